@@ -1,6 +1,7 @@
 // The end of pages whose walks are still out, against the device simulator over real UDP on
-// loopback: the DHCP page deleted while it hides and waits for its walks, and the filter MAC
-// window's bounded close, which holds for the whole close.
+// loopback: the DHCP page deleted while it hides and waits for its walks, also by the main window
+// closing while a write of the page is out, and the filter MAC window's bounded close, which holds
+// for the whole close.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "library/HvSNMPRequest.h"
 #include "library/HvSNMPSession.h"
+#include "module/Main.h"
+#include "pages/Pages.h"
 #include "pages/admin/Dhcp.h"
 #include "pages/wireless/Filermac.h"
 #include "platform/forms/Forms.h"
@@ -43,6 +46,83 @@ TEST_F(DhcpTeardownTest, DeletedWhileItWaitsForItsWalks) {
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(FM_StaticIP.isNull());
     EXPECT_EQ(HvSNMPRequest::deadOwnerDeliveries(), dead);
+}
+
+const std::string kDhcp = "1.3.6.1.4.1.47011.11.37.4.2.7.";
+const std::string kStaticPool = kDhcp + "3.1.";
+
+HvPageEntry dhcpEntry() {
+    for (const HvPageEntry& e : HvPages())
+        if (std::string(e.item) == "adDHCPServer2") return e;
+    return {};
+}
+
+// Del on a slow device: the entry's write is still out when its waiting dialog ends, and so are the
+// lease walks refreshed then. The user closes the page, which hides and waits; the main window then
+// closes and the page goes. The write's answer comes while the walks' answers are still due: it
+// must find the page ended, not list the pool again through walks that are gone, and the page goes
+// without waiting for the walks.
+TEST_F(DhcpTeardownTest, MainWindowClosedWhileItsWriteAndWalksAreOut) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("static-pool 3"));
+    ASSERT_TRUE(sim->ok("set " + kDhcp + "1.0 i 1"));  // the server on
+    // No request gives up before its late answer.
+    HvSNMPSession::defaults.timeout = 800;
+    const auto defaults = HvSNMPSession::defaults;
+    TMainForm& window = start({}, {dhcpEntry()});
+    HvSNMPSession::defaults = defaults;
+    window.lastStatusCode = 0;
+    window.show();
+    bool writeOut = false, hiddenAndWaiting = false;
+    size_t closedAt = 0;
+    QElapsedTimer clock;
+    window.pageOpener = [&](forms::Form& f) {
+        auto& p = static_cast<TFM_DHCP&>(f);
+        whenShown(&f, [&] {
+            // Whatever fails here, the main window closes: the page's loop must end.
+            if (waitFor([&] { return !p.requestsBusy() && !p.reqCluster->busy; }) &&
+                p.PageControl1->userSelectTab(1) && p.User_ListView->itemCount() == 3) {
+                p.User_ListView->setSelected(p.User_ListView->item(1));
+                EXPECT_TRUE(sim->ok("delay 2500 1"));  // the entry's write
+                // The device holds every request while it takes a write: the waiting dialog's own
+                // read gives up soon, so that the dialog ends before the write's answer.
+                HvSNMPSession::defaults.timeout = 10;
+                p.Bt_Del->userClick();
+                HvSNMPSession::defaults = defaults;
+                writeOut = p.reqStatic->busy;
+                // Held behind the write: the dialog's read and its resend, then the first step of
+                // each lease walk.
+                EXPECT_TRUE(sim->ok("delay 2000 4"));
+                p.Bt_RefreshStaticPoolClick(nullptr);
+                p.Bt_RefreshDynamicPoolClick(nullptr);
+                p.close();
+                hiddenAndWaiting = waitFor([&] { return !p.isVisible(); }, 2000) && p.reqCurStatic->busy &&
+                                   p.reqCurDynamic->busy && p.reqStatic->busy;
+            }
+            closedAt = sim->logSize();
+            clock.start();
+            window.close();
+        });
+        return f.showModal();
+    };
+    ASSERT_TRUE(window.pageItem("adDHCPServer2")->userClick());
+    const qint64 gone = clock.elapsed();
+    ASSERT_TRUE(writeOut) << "the write was answered before the page closed";
+    EXPECT_TRUE(hiddenAndWaiting);
+    EXPECT_TRUE(FM_DHCP.isNull());
+    EXPECT_LT(gone, 1500) << "the page waited " << gone << " ms for its walks";
+    // Every late answer has come, the walks' last: nothing of the page asked the device anything
+    // after the main window closed.
+    const auto answered = [&](const std::string& prefix) {
+        for (const SimLogLine& l : sim->requests(closedAt))
+            if (l.asked.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] {
+        return answered(kDhcp + "4.1.") && answered(kDhcp + "4.2.");
+    }));
+    for (const SimLogLine& l : sim->requests(closedAt))
+        EXPECT_FALSE(l.op != "SET" && l.asked.rfind(kStaticPool, 0) == 0) << l.op << " " << l.asked;
 }
 
 class FilterMacTeardownTest : public PageUnderTest<TFM_FilterMAC> {
