@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,6 +149,14 @@ int main(int argc, char** argv) {
 
     SimProcess sim({}, argv[1]);
     if (!sim.start()) fail(sim.error());
+    // The simulator on a CPU of its own, when one is named: the module and the peer share the other,
+    // so that neither side's answers come faster for where the scheduler happened to put the device.
+    if (const char* cpu = std::getenv("HV_BENCH_SIM_CPU"); cpu && *cpu) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(std::atoi(cpu), &set);
+        if (sched_setaffinity(sim.pid(), sizeof set, &set) != 0) fail("cannot move the simulator to CPU " + std::string(cpu));
+    }
     const std::string n = std::to_string(rows);
     if (!sim.ok("fill " + kTable + ".2 " + n + " i 7") || !sim.ok("fill " + kTable + ".3 " + n + " s row"))
         fail("cannot fill the table");

@@ -612,11 +612,11 @@ void HvSNMPRequest::sendAsync(HvSnmpCall&& call, HvSNMPCompletion&& done, bool r
     // is delivered from the event loop, so this request's completion never holds the pump. Both hold
     // the context by its address, which lives as long as this request.
     const int32_t status = m_transport->sendAsync(std::move(call), m_token, [context](HvSnmpReply& reply) {
-        context->reply = std::move(reply);
-        HvSNMPDelivery::post(context->alive, [context, alive = context->alive] {
-            if (reachedDeadOwner(alive)) return;
-            context->request->onAsyncReply(*context);
-        });
+        // What the last answer left in the context goes back, its room for the transport's next one.
+        std::swap(context->reply, reply);
+        // The delivery runs the task only while the owner, this request, lives: the pointer alone
+        // fits the task's own room, so posting allocates nothing.
+        HvSNMPDelivery::post(context->alive, [context] { context->request->onAsyncReply(*context); });
     });
     if (status != HvSnmpStatus::Success) reportFailure(status);
 }

@@ -131,25 +131,14 @@ void HvSNMPVarList::assign(const HvSNMPVarList& other) {
     m_items = other.m_items;
 }
 
-HvVarItem& HvSNMPVarList::item(int32_t i) {
-    if (i < 0 || i >= count()) {
-        throw HvException("List index out of bounds (" + std::to_string(i) + ")");
-    }
-    return m_items[static_cast<size_t>(i)];
-}
-
-const HvVarItem& HvSNMPVarList::item(int32_t i) const {
-    return const_cast<HvSNMPVarList*>(this)->item(i);
+void HvSNMPVarList::outOfBounds(int32_t i) {
+    throw HvException("List index out of bounds (" + std::to_string(i) + ")");
 }
 
 bool HvSNMPVarList::testFlag40(int32_t i) const {
     return (item(i).access & HvAccess::ImpliedLength) != 0;
 }
 
-bool HvSNMPVarList::isReadable(int32_t i) const {
-    const uint32_t a = item(i).access;
-    return !(a & HvAccess::Invalid) && (a & HvAccess::ReadOnly);
-}
 
 bool HvSNMPVarList::isWritable(int32_t i) const {
     const uint32_t a = item(i).access;

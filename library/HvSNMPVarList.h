@@ -112,12 +112,19 @@ public:
     void assign(const HvSNMPVarList& other);
 
     // Item i; i outside 0..count-1 raises HvException (the original did not check).
-    HvVarItem& item(int32_t i);
-    const HvVarItem& item(int32_t i) const;
+    // Inline: every read and every answer asks for each item several times.
+    HvVarItem& item(int32_t i) {
+        if (i < 0 || i >= count()) outOfBounds(i);
+        return m_items[static_cast<size_t>(i)];
+    }
+    const HvVarItem& item(int32_t i) const { return const_cast<HvSNMPVarList*>(this)->item(i); }
     int32_t count() const { return static_cast<int32_t>(m_items.size()); }
 
     bool testFlag40(int32_t i) const;
-    bool isReadable(int32_t i) const;
+    bool isReadable(int32_t i) const {
+        const uint32_t a = item(i).access;
+        return !(a & HvAccess::Invalid) && (a & HvAccess::ReadOnly);
+    }
     bool isWritable(int32_t i) const;
     bool isShown(int32_t i) const;
     bool isHiddenItem(int32_t i) const;
@@ -139,6 +146,8 @@ public:
     int32_t ownedOptionListCount() const { return static_cast<int32_t>(m_ownedOptionLists.size()); }
 
 private:
+    [[noreturn]] static void outOfBounds(int32_t i);
+
     std::string m_instanceSuffix;
     int32_t m_keyCount = 0;
     uint8_t m_kind = SVT_SV;

@@ -92,13 +92,35 @@ std::string formatOid(const OidArc* name, std::size_t length) {
     return std::string(buf, at);
 }
 
+void formatOidAfter(std::string& out, std::string_view prefix, const OidArc* name, std::size_t from,
+                    std::size_t length) {
+    char buf[MAX_OID_LEN * 11];
+    char* at = buf;
+    length = std::min<std::size_t>(length, MAX_OID_LEN);
+    for (std::size_t i = from; i < length; ++i) {
+        if (i) *at++ = '.';
+        at = writeArc(at, static_cast<uint32_t>(name[i]));
+    }
+    out.reserve(prefix.size() + static_cast<std::size_t>(at - buf));
+    out.assign(prefix);
+    out.append(buf, at);
+}
+
+std::size_t arcsTextEndBefore(std::string_view text, std::size_t dropped) {
+    // From the end: a walk's next row differs from the row sent in its last arcs only.
+    std::size_t at = text.size();
+    for (; dropped > 0; --dropped) {
+        while (at > 0 && text[at - 1] != '.') --at;
+        if (at == 0) return std::string_view::npos;
+        --at;
+    }
+    return at;
+}
+
 // ---- varbinds between net-snmp's form and ours ----
 
-void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, const std::string* name) {
-    if (name)
-        vb.oid = *name;
-    else
-        vb.oid = formatOid(v->name, v->name_length);
+void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, std::string_view prefix, std::size_t prefixArcs) {
+    if (prefixArcs < v->name_length) formatOidAfter(vb.oid, prefix, v->name, prefixArcs, v->name_length);
     switch (v->type) {
         case ASN_INTEGER:
             vb.type = HvVbType::Integer;
@@ -131,6 +153,7 @@ void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, const std::strin
             break;
         case ASN_OBJECT_ID:
             vb.type = HvVbType::ObjectId;
+            vb.objectId.clear();
             if (v->val.objid)
                 for (std::size_t i = 0; i < v->val_len / sizeof(oid); ++i)
                     vb.objectId.push_back(static_cast<uint32_t>(v->val.objid[i]));

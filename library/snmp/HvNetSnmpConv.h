@@ -22,9 +22,11 @@ namespace HvNetSnmpConv {
 // The authentication OIDs, DES and AES-128 have ten arcs.
 inline constexpr std::size_t kTransformOidLength = 10;
 
-// The binding in our terms, into a fresh vb; its name's text is name when given (the same arcs,
-// already written).
-void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, const std::string* name = nullptr);
+// The binding in our terms, into vb, whose value is a fresh binding's and whose name's room is
+// reused. prefix is the text of the name's first prefixArcs arcs, already written; with all of
+// them, vb's name is already there.
+void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, std::string_view prefix = {},
+                 std::size_t prefixArcs = 0);
 // Adds one binding to the PDU; false when its value cannot be encoded.
 bool addToPdu(netsnmp_pdu* pdu, const oid* name, std::size_t length, const HvVarBind& vb, bool withValue);
 

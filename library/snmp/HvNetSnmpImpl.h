@@ -186,6 +186,11 @@ struct HvNetSnmpTransport::Impl {
     // Ended operations nobody holds, cleared but with the room of their names' arcs, for new ones.
     std::vector<std::shared_ptr<Op>> spareOps;
     static constexpr std::size_t kSpareOps = 4;
+    // The bindings of answers delivered, whatever their completions left: the next answers are read
+    // into them, names and values into the room they have.
+    std::vector<std::vector<HvVarBind>> spareAnswers;
+    static constexpr std::size_t kSpareAnswers = 4;
+    void keepAnswer(std::vector<HvVarBind>& varbinds);
     HvNetSnmpState::NameCache lastNames;
     HvNetSnmpState::Fifo<Outcome> inbox;
     HvNetSnmpState::Fifo<Due> due;

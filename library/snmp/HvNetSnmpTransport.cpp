@@ -97,28 +97,59 @@ int HvNetSnmpTransport::Impl::callback(int operation, netsnmp_session* sp, int, 
     return 1;
 }
 
-// The answer's bindings. A name that is the one its request sent at the same place takes the sent
-// text, when that is as it would be written; every name goes to lastNames for the next request.
+// The answer's bindings. A name that begins with arcs of the one its request sent at the same place
+// (a walk's next row: all but the last) takes the sent text of them, when that is as it would be
+// written; every name goes to lastNames for the next request.
 void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) {
     const Op* op = nullptr;
     if (auto it = ops.find(o.id); it != ops.end() && it->second->namesWritten) op = it->second.get();
     std::size_t count = 0;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable) ++count;
-    o.varbinds.reserve(count);
+    if (!spareAnswers.empty()) {
+        o.varbinds = std::move(spareAnswers.back());
+        spareAnswers.pop_back();
+    }
+    std::vector<HvVarBind>& vbs = o.varbinds;
+    if (vbs.size() > count) vbs.resize(count);
+    vbs.reserve(count);
     lastNames.clear();
     std::size_t k = 0;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable, ++k) {
-        const std::string* sent = nullptr;
+        const std::string* same = nullptr;
+        std::string_view prefix;
+        std::size_t prefixArcs = 0;
         if (op && k < op->nameEnds.size()) {
             const std::size_t begin = k ? op->nameEnds[k - 1] : 0;
             const std::size_t length = op->nameEnds[k] - begin;
-            if (length == v->name_length && std::equal(v->name, v->name + length, op->arcs.data() + begin))
-                sent = &op->call.varbinds[k].oid;
+            const oid* sentArcs = op->arcs.data() + begin;
+            const std::string& text = op->call.varbinds[k].oid;
+            if (length == v->name_length && std::equal(v->name, v->name + length, sentArcs)) {
+                same = &text;
+            } else {
+                const std::size_t shorter = std::min<std::size_t>(length, v->name_length);
+                const auto common = static_cast<std::size_t>(std::mismatch(v->name, v->name + shorter, sentArcs).first - v->name);
+                const std::size_t end = common ? arcsTextEndBefore(text, length - common) : std::string_view::npos;
+                if (end != std::string_view::npos) {
+                    prefix = std::string_view(text).substr(0, end);
+                    prefixArcs = common;
+                }
+            }
         }
-        fromNetSnmp(v, o.varbinds.emplace_back(), sent);
+        if (k == vbs.size()) vbs.emplace_back();
+        HvVarBind& vb = vbs[k];
+        vb.type = HvVbType::Null;
+        vb.integer = 0;
+        vb.counter64 = 0;
+        vb.octets.clear();
+        vb.objectId.clear();
+        if (same) {
+            vb.oid = *same;
+            prefixArcs = v->name_length;
+        }
+        fromNetSnmp(v, vb, same ? std::string_view() : prefix, prefixArcs);
         // A name parseOid() would refuse is kept empty, so that it is parsed, and refused, again.
         const bool parsable = v->name_length >= 2 && v->name_length <= kMaxOidArcs;
-        lastNames.add(parsable ? std::string_view(o.varbinds.back().oid) : std::string_view(), v->name,
+        lastNames.add(parsable ? std::string_view(vb.oid) : std::string_view(), v->name,
                       parsable ? v->name_length : 0);
     }
 }
@@ -134,6 +165,12 @@ HvSnmpReply HvNetSnmpTransport::Impl::failureReply(const Op& op, int32_t status)
         r.varbinds.push_back(std::move(echo));
     }
     return r;
+}
+
+void HvNetSnmpTransport::Impl::keepAnswer(std::vector<HvVarBind>& varbinds) {
+    if (varbinds.capacity() == 0 || spareAnswers.size() >= kSpareAnswers) return;
+    spareAnswers.push_back(std::move(varbinds));
+    varbinds.clear();
 }
 
 void HvNetSnmpTransport::Impl::finish(Op& op, HvSnmpReply reply) {
@@ -631,6 +668,7 @@ void HvNetSnmpTransport::Impl::pass(int fd) {
         Due d = m.due.take();
         if (!d.completion || (!d.ownerless && d.owner.expired())) continue;  // its owner is gone
         d.completion(d.reply);
+        m.keepAnswer(d.reply.varbinds);
     }
 }
 

@@ -19,6 +19,13 @@ inline constexpr std::size_t kMaxOidArcs = 128;
 // of arcs, or 0 for anything else (also fewer than two arcs or more than kMaxOidArcs).
 std::size_t parseOid(std::string_view text, OidArc* out);
 std::string formatOid(const OidArc* name, std::size_t length);
+// Into out: prefix, the text of name's first from arcs as formatOid writes them, then the rest of
+// name's arcs.
+void formatOidAfter(std::string& out, std::string_view prefix, const OidArc* name, std::size_t from,
+                    std::size_t length);
+// Where the text of all but the last dropped arcs of a formatOid text ends; npos when it has no more
+// than dropped arcs.
+std::size_t arcsTextEndBefore(std::string_view text, std::size_t dropped);
 
 std::string dottedOf(const in_addr& address);
 

@@ -93,6 +93,46 @@ TEST(OidText, FormatsArcsOfEveryWidth) {
     EXPECT_EQ(HvNetSnmpConv::formatOid(arcs.data(), arcs.size()), expected);
 }
 
+// An answer's name written after the leading arcs it shares with the name sent, from the sent text:
+// the same text as written whole, whatever the arcs' widths on either side.
+TEST(OidText, NameAfterTheSentOnesLeadingArcsIsWrittenAsWhole) {
+    struct Pair {
+        const char* sent;
+        const char* answer;
+    };
+    const Pair pairs[] = {
+        {"1.3.6.1.4.1.47011.11.37.4.200.1.1.2.9", "1.3.6.1.4.1.47011.11.37.4.200.1.1.2.10"},
+        {"1.3.6.1.4.1.47011.11.37.4.200.1.1.2.10", "1.3.6.1.4.1.47011.11.37.4.200.1.1.2.9"},
+        {"1.3.6.1.4.1.47011.11.37.4.200.1.1.2.12", "1.3.6.1.4.1.47011.11.37.4.200.1.1.3.1"},
+        {"1.3.6.1.4.1.47011.11.37.4.200.1.1.2", "1.3.6.1.4.1.47011.11.37.4.200.1.1.2.1.4294967295"},
+        {"1.3.6.1.4.1.47011.11.37.4.200.1.1.2.1.7.7", "1.3.6.1.4.1.47011.11.37.4.200.1.1.3"},
+        {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.6.0"},
+        {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0"},
+        {"1.3", "1.4"},
+        {"1.3", "1.3.0"},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.sent) + " -> " + p.answer);
+        OidArc sent[kMaxOidArcs], answer[kMaxOidArcs];
+        const std::size_t ns = HvNetSnmpConv::parseOid(p.sent, sent);
+        const std::size_t na = HvNetSnmpConv::parseOid(p.answer, answer);
+        ASSERT_GT(ns, 0u);
+        ASSERT_GT(na, 0u);
+        std::size_t common = 0;
+        while (common < ns && common < na && sent[common] == answer[common]) ++common;
+        const std::string text = HvNetSnmpConv::formatOid(sent, ns);
+        const std::size_t end = HvNetSnmpConv::arcsTextEndBefore(text, ns - common);
+        ASSERT_EQ(end, HvNetSnmpConv::formatOid(sent, common).size());
+        std::string out = "room of an earlier, longer name: 1.3.6.1.4.1.47011.11.37.4.200.1.1.2.1";
+        HvNetSnmpConv::formatOidAfter(out, std::string_view(text).substr(0, end), answer, common, na);
+        EXPECT_EQ(out, p.answer);
+    }
+    // No text before the first arc, none for more arcs than there are.
+    EXPECT_EQ(HvNetSnmpConv::arcsTextEndBefore("1.3.6", 3), std::string::npos);
+    EXPECT_EQ(HvNetSnmpConv::arcsTextEndBefore("1.3.6", 2), 1u);
+    EXPECT_EQ(HvNetSnmpConv::arcsTextEndBefore("1.3.6", 0), 5u);
+}
+
 TEST(OidText, AgentAddressIsDotted) {
     for (const char* text : {"127.0.0.1", "0.0.0.0", "255.255.255.255", "10.20.100.9"}) {
         in_addr a{};

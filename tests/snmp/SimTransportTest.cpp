@@ -21,6 +21,11 @@
 #include "tests/sim/SimProcess.h"
 #include "tests/snmp/SnmpTestSupport.h"
 
+static void PrintTo(const HvVarBind& vb, std::ostream* os) {
+    *os << vb.oid << " type " << static_cast<int>(vb.type) << " integer " << vb.integer << " octets \"" << vb.octets
+        << "\" " << vb.objectId.size() << " arcs";
+}
+
 namespace {
 
 const std::string kSysDescr = "1.3.6.1.2.1.1.1.0";
@@ -412,6 +417,51 @@ TEST_F(SimFixture, AnswersNameWhatEachRequestAsked) {
                 EXPECT_EQ(reply.varbinds[k].oid, step.names[k]);
                 EXPECT_EQ(reply.varbinds[k].octets, step.values[k]);
             }
+        }
+    }
+}
+
+// A walk of two columns to beyond the last object: each answer names and holds exactly what the
+// agent sent, though it is read into the room of the answers before it (a row index that grows a
+// digit, a column that ended into the next one, a string where an integer was, the end of the MIB
+// where a string was).
+TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
+    const std::string table = "1.3.6.1.4.1.47011.11.37.4.200.1.1";
+    const std::string col2 = table + ".2", col3 = table + ".3";
+    constexpr int kRows = 12;
+    ASSERT_TRUE(sim().ok("fill " + col2 + " " + std::to_string(kRows) + " i 7"));
+    ASSERT_TRUE(sim().ok("fill " + col3 + " " + std::to_string(kRows) + " s row"));
+    auto integer = [](const std::string& oid) {
+        HvVarBind vb;
+        vb.oid = oid;
+        vb.type = HvVbType::Integer;
+        vb.integer = 7;
+        return vb;
+    };
+    auto end = [](const std::string& oid) {
+        HvVarBind vb;
+        vb.oid = oid;
+        vb.type = HvVbType::EndOfMibView;
+        return vb;
+    };
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        std::vector<std::string> sent{col2, col3};
+        for (int row = 1; row <= kRows + 2; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            std::vector<HvVarBind> expected;
+            if (row <= kRows)
+                expected = {integer(col2 + "." + std::to_string(row)), text(col3 + "." + std::to_string(row), "row")};
+            else if (row == kRows + 1)
+                expected = {text(col3 + ".1", "row"), end(sent[1])};
+            else
+                expected = {text(col3 + ".2", "row"), end(sent[1])};
+            const HvSnmpCall call = callFor(kSecurities[1], HvSnmpOp::GetNext, sent);
+            const HvSnmpReply reply = async ? sendAsyncAndWait(call) : testTransport().sendSync(call);
+            ASSERT_EQ(reply.status, 0);
+            EXPECT_EQ(reply.varbinds, expected);
+            sent.clear();
+            for (const HvVarBind& vb : reply.varbinds) sent.push_back(vb.oid);
         }
     }
 }
