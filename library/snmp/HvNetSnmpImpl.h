@@ -52,6 +52,7 @@ struct Op {
     // Every name's text is the one the answers' names are written as: an answer that names the
     // same arcs takes the text instead of writing it again.
     bool namesWritten = false;
+    uint64_t namesGeneration = 0;  // of lastNames, where every name was found
     bool probing = false;
     void* session = nullptr;  // where the outstanding PDU went
     const netsnmp_session* sent = nullptr;
@@ -74,6 +75,7 @@ struct Op {
         arcs.clear();
         nameEnds.clear();
         namesWritten = false;
+        namesGeneration = 0;
         probing = false;
         session = nullptr;
         sent = nullptr;
@@ -91,6 +93,7 @@ struct Op {
 class NameCache {
 public:
     void clear() {
+        ++m_generation;
         m_text.clear();
         m_textEnds.clear();
         m_arcs.clear();
@@ -112,7 +115,12 @@ public:
         return m_arcEnds[k] - first;
     }
 
+    std::size_t size() const { return m_textEnds.size(); }
+    // Changes whenever the names do.
+    uint64_t generation() const { return m_generation; }
+
 private:
+    uint64_t m_generation = 0;
     std::string m_text;
     std::vector<std::size_t> m_textEnds;
     std::vector<oid> m_arcs;

@@ -112,7 +112,11 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
     std::vector<HvVarBind>& vbs = o.varbinds;
     if (vbs.size() > count) vbs.resize(count);
     vbs.reserve(count);
-    lastNames.clear();
+    // Where the answer names just what was sent, all of it found in lastNames as it still is, the
+    // names stay as they are: a repeated get's.
+    bool namesStay = op && op->namesGeneration == lastNames.generation() && lastNames.size() == count &&
+                     op->nameEnds.size() == count;
+    if (!namesStay) lastNames.clear();
     std::size_t k = 0;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable, ++k) {
         const std::string* same = nullptr;
@@ -145,8 +149,17 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
         if (same) {
             vb.oid = *same;
             prefixArcs = v->name_length;
+        } else if (namesStay) {
+            // The names before this one were the ones sent.
+            namesStay = false;
+            lastNames.clear();
+            for (std::size_t j = 0; j < k; ++j) {
+                const std::size_t begin = j ? op->nameEnds[j - 1] : 0;
+                lastNames.add(vbs[j].oid, op->arcs.data() + begin, op->nameEnds[j] - begin);
+            }
         }
         fromNetSnmp(v, vb, same ? std::string_view() : prefix, prefixArcs);
+        if (namesStay) continue;
         // A name parseOid() would refuse is kept empty, so that it is parsed, and refused, again.
         const bool parsable = v->name_length >= 2 && v->name_length <= kMaxOidArcs;
         lastNames.add(parsable ? std::string_view(vb.oid) : std::string_view(), v->name,
@@ -276,6 +289,7 @@ int32_t HvNetSnmpTransport::Impl::start(const std::shared_ptr<Op>& op) {
         op->nameEnds.push_back(op->arcs.size());
     }
     op->namesWritten = written;
+    op->namesGeneration = lastNames.generation();
     track(op);
     int32_t status = (t.version == 3 && !engines.count(agentOf(*op))) ? sendProbe(*op) : sendReal(*op);
     if (status != 0) {

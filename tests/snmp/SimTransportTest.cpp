@@ -424,7 +424,7 @@ TEST_F(SimFixture, AnswersNameWhatEachRequestAsked) {
 // A walk of two columns to beyond the last object: each answer names and holds exactly what the
 // agent sent, though it is read into the room of the answers before it (a row index that grows a
 // digit, a column that ended into the next one, a string where an integer was, the end of the MIB
-// where a string was).
+// where a string was), and each request names what the answer before it named.
 TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
     const std::string table = "1.3.6.1.4.1.47011.11.37.4.200.1.1";
     const std::string col2 = table + ".2", col3 = table + ".3";
@@ -456,6 +456,20 @@ TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
                 expected = {text(col3 + ".1", "row"), end(sent[1])};
             else
                 expected = {text(col3 + ".2", "row"), end(sent[1])};
+            const HvSnmpCall call = callFor(kSecurities[1], HvSnmpOp::GetNext, sent);
+            const HvSnmpReply reply = async ? sendAsyncAndWait(call) : testTransport().sendSync(call);
+            ASSERT_EQ(reply.status, 0);
+            EXPECT_EQ(reply.varbinds, expected);
+            sent.clear();
+            for (const HvVarBind& vb : reply.varbinds) sent.push_back(vb.oid);
+        }
+        // A column beyond the last object beside one still walking: its name comes back as sent,
+        // the other's does not.
+        sent = {col3 + ".11", col2};
+        for (int row = 1; row <= 4; ++row) {
+            SCOPED_TRACE("beside the end, row " + std::to_string(row));
+            const HvVarBind first = row == 1 ? text(col3 + ".12", "row") : end(col3 + ".12");
+            const std::vector<HvVarBind> expected{first, integer(col2 + "." + std::to_string(row))};
             const HvSnmpCall call = callFor(kSecurities[1], HvSnmpOp::GetNext, sent);
             const HvSnmpReply reply = async ? sendAsyncAndWait(call) : testTransport().sendSync(call);
             ASSERT_EQ(reply.status, 0);
