@@ -291,12 +291,7 @@ std::vector<HvVarBind> HvSNMPRequest::buildBindings(Mode mode) {
         if (used == vbs.size()) {
             vbs.emplace_back();
         } else {
-            HvVarBind& vb = vbs[used];
-            vb.type = HvVbType::Null;
-            vb.integer = 0;
-            vb.counter64 = 0;
-            vb.octets.clear();
-            vb.objectId.clear();
+            vbs[used].clearValue();
         }
         return vbs[used++];
     };

@@ -153,7 +153,6 @@ void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, std::string_view
             break;
         case ASN_OBJECT_ID:
             vb.type = HvVbType::ObjectId;
-            vb.objectId.clear();
             if (v->val.objid)
                 for (std::size_t i = 0; i < v->val_len / sizeof(oid); ++i)
                     vb.objectId.push_back(static_cast<uint32_t>(v->val.objid[i]));

@@ -141,11 +141,7 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
         }
         if (k == vbs.size()) vbs.emplace_back();
         HvVarBind& vb = vbs[k];
-        vb.type = HvVbType::Null;
-        vb.integer = 0;
-        vb.counter64 = 0;
-        vb.octets.clear();
-        vb.objectId.clear();
+        vb.clearValue();
         if (same) {
             vb.oid = *same;
             prefixArcs = v->name_length;

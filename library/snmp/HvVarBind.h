@@ -31,6 +31,14 @@ struct HvVarBind {
     std::string octets;              // OctetString, Opaque; IpAddress as its 4 octets
     std::vector<uint32_t> objectId;  // ObjectId
 
+    // A fresh binding's value; the name, and the room of every field, stay.
+    void clearValue() {
+        type = HvVbType::Null;
+        integer = 0;
+        counter64 = 0;
+        octets.clear();
+        objectId.clear();
+    }
     bool isException() const {
         return type == HvVbType::NoSuchObject || type == HvVbType::NoSuchInstance ||
                type == HvVbType::EndOfMibView;

@@ -446,6 +446,16 @@ TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
     };
     for (bool async : {false, true}) {
         SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        // Asks for the next of sent; gives the names that came back.
+        auto next = [&](const std::vector<std::string>& sent, const std::vector<HvVarBind>& expected) {
+            const HvSnmpCall call = callFor(kSecurities[1], HvSnmpOp::GetNext, sent);
+            const HvSnmpReply reply = async ? sendAsyncAndWait(call) : testTransport().sendSync(call);
+            EXPECT_EQ(reply.status, 0);
+            EXPECT_EQ(reply.varbinds, expected);
+            std::vector<std::string> names;
+            for (const HvVarBind& vb : reply.varbinds) names.push_back(vb.oid);
+            return names;
+        };
         std::vector<std::string> sent{col2, col3};
         for (int row = 1; row <= kRows + 2; ++row) {
             SCOPED_TRACE("row " + std::to_string(row));
@@ -456,12 +466,7 @@ TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
                 expected = {text(col3 + ".1", "row"), end(sent[1])};
             else
                 expected = {text(col3 + ".2", "row"), end(sent[1])};
-            const HvSnmpCall call = callFor(kSecurities[1], HvSnmpOp::GetNext, sent);
-            const HvSnmpReply reply = async ? sendAsyncAndWait(call) : testTransport().sendSync(call);
-            ASSERT_EQ(reply.status, 0);
-            EXPECT_EQ(reply.varbinds, expected);
-            sent.clear();
-            for (const HvVarBind& vb : reply.varbinds) sent.push_back(vb.oid);
+            sent = next(sent, expected);
         }
         // A column beyond the last object beside one still walking: its name comes back as sent,
         // the other's does not.
@@ -469,13 +474,7 @@ TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
         for (int row = 1; row <= 4; ++row) {
             SCOPED_TRACE("beside the end, row " + std::to_string(row));
             const HvVarBind first = row == 1 ? text(col3 + ".12", "row") : end(col3 + ".12");
-            const std::vector<HvVarBind> expected{first, integer(col2 + "." + std::to_string(row))};
-            const HvSnmpCall call = callFor(kSecurities[1], HvSnmpOp::GetNext, sent);
-            const HvSnmpReply reply = async ? sendAsyncAndWait(call) : testTransport().sendSync(call);
-            ASSERT_EQ(reply.status, 0);
-            EXPECT_EQ(reply.varbinds, expected);
-            sent.clear();
-            for (const HvVarBind& vb : reply.varbinds) sent.push_back(vb.oid);
+            sent = next(sent, {first, integer(col2 + "." + std::to_string(row))});
         }
     }
 }
