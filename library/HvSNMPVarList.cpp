@@ -139,7 +139,6 @@ bool HvSNMPVarList::testFlag40(int32_t i) const {
     return (item(i).access & HvAccess::ImpliedLength) != 0;
 }
 
-
 bool HvSNMPVarList::isWritable(int32_t i) const {
     const uint32_t a = item(i).access;
     if (a & HvAccess::Invalid) return false;

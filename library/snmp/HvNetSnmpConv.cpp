@@ -119,8 +119,12 @@ std::size_t arcsTextEndBefore(std::string_view text, std::size_t dropped) {
 
 // ---- varbinds between net-snmp's form and ours ----
 
-void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, std::string_view prefix, std::size_t prefixArcs) {
-    if (prefixArcs < v->name_length) formatOidAfter(vb.oid, prefix, v->name, prefixArcs, v->name_length);
+void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, std::string_view prefix,
+                 std::size_t prefixArcs) {
+    if (prefixArcs < v->name_length)
+        formatOidAfter(vb.oid, prefix, v->name, prefixArcs, v->name_length);
+    else
+        vb.oid.assign(prefix);
     switch (v->type) {
         case ASN_INTEGER:
             vb.type = HvVbType::Integer;

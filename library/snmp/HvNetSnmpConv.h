@@ -23,8 +23,8 @@ namespace HvNetSnmpConv {
 inline constexpr std::size_t kTransformOidLength = 10;
 
 // The binding in our terms, into vb, whose value is a fresh binding's and whose name's room is
-// reused. prefix is the text of the name's first prefixArcs arcs, already written; with all of
-// them, vb's name is already there.
+// reused. prefix is the text of the name's first prefixArcs arcs, already written (all of them: the
+// name is prefix).
 void fromNetSnmp(const netsnmp_variable_list* v, HvVarBind& vb, std::string_view prefix = {},
                  std::size_t prefixArcs = 0);
 // Adds one binding to the PDU; false when its value cannot be encoded.

@@ -119,7 +119,7 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
     if (!namesStay) lastNames.clear();
     std::size_t k = 0;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable, ++k) {
-        const std::string* same = nullptr;
+        bool same = false;
         std::string_view prefix;
         std::size_t prefixArcs = 0;
         if (op && k < op->nameEnds.size()) {
@@ -128,11 +128,15 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
             const oid* sentArcs = op->arcs.data() + begin;
             const std::string& text = op->call.varbinds[k].oid;
             if (length == v->name_length && std::equal(v->name, v->name + length, sentArcs)) {
-                same = &text;
+                same = true;
+                prefix = text;
+                prefixArcs = length;
             } else {
                 const std::size_t shorter = std::min<std::size_t>(length, v->name_length);
-                const auto common = static_cast<std::size_t>(std::mismatch(v->name, v->name + shorter, sentArcs).first - v->name);
-                const std::size_t end = common ? arcsTextEndBefore(text, length - common) : std::string_view::npos;
+                const auto common = static_cast<std::size_t>(
+                    std::mismatch(v->name, v->name + shorter, sentArcs).first - v->name);
+                const std::size_t end =
+                    common ? arcsTextEndBefore(text, length - common) : std::string_view::npos;
                 if (end != std::string_view::npos) {
                     prefix = std::string_view(text).substr(0, end);
                     prefixArcs = common;
@@ -142,10 +146,7 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
         if (k == vbs.size()) vbs.emplace_back();
         HvVarBind& vb = vbs[k];
         vb.clearValue();
-        if (same) {
-            vb.oid = *same;
-            prefixArcs = v->name_length;
-        } else if (namesStay) {
+        if (!same && namesStay) {
             // The names before this one were the ones sent.
             namesStay = false;
             lastNames.clear();
@@ -154,7 +155,7 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
                 lastNames.add(vbs[j].oid, op->arcs.data() + begin, op->nameEnds[j] - begin);
             }
         }
-        fromNetSnmp(v, vb, same ? std::string_view() : prefix, prefixArcs);
+        fromNetSnmp(v, vb, prefix, prefixArcs);
         if (namesStay) continue;
         // A name parseOid() would refuse is kept empty, so that it is parsed, and refused, again.
         const bool parsable = v->name_length >= 2 && v->name_length <= kMaxOidArcs;

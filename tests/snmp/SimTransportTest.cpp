@@ -22,8 +22,8 @@
 #include "tests/snmp/SnmpTestSupport.h"
 
 static void PrintTo(const HvVarBind& vb, std::ostream* os) {
-    *os << vb.oid << " type " << static_cast<int>(vb.type) << " integer " << vb.integer << " octets \"" << vb.octets
-        << "\" " << vb.objectId.size() << " arcs";
+    *os << vb.oid << " type " << static_cast<int>(vb.type) << " integer " << vb.integer << " octets \""
+        << vb.octets << "\" " << vb.objectId.size() << " arcs";
 }
 
 namespace {
@@ -461,7 +461,8 @@ TEST_F(SimFixture, WalkAnswersHoldOnlyWhatTheAgentSent) {
             SCOPED_TRACE("row " + std::to_string(row));
             std::vector<HvVarBind> expected;
             if (row <= kRows)
-                expected = {integer(col2 + "." + std::to_string(row)), text(col3 + "." + std::to_string(row), "row")};
+                expected = {integer(col2 + "." + std::to_string(row)),
+                            text(col3 + "." + std::to_string(row), "row")};
             else if (row == kRows + 1)
                 expected = {text(col3 + ".1", "row"), end(sent[1])};
             else
