@@ -1,5 +1,6 @@
 #include "HvValueConv.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -286,8 +287,21 @@ void itemToVb(const HvSNMPVarList& list, int32_t i, HvVarBind& vb) {
     vb = std::move(out);
 }
 
+// One arc of at most nine digits, without a leading zero: its text as a number is itself.
+bool isShortPlainArc(std::string_view index) {
+    if (index.empty() || index.size() > 9 || (index[0] == '0' && index.size() > 1)) return false;
+    return std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string indexToKey(HvSNMPVarList& list, int32_t k, std::string_view rowIndex) {
     HvVarItem& item = list.item(k);
+    // The usual last key of a walk's row, a number: its text is the index.
+    const bool number = item.syntax == S::Integer || item.syntax == S::Counter || item.syntax == S::Gauge ||
+                        item.syntax == S::UInteger;
+    if (number && isShortPlainArc(rowIndex)) {
+        item.value = shown(item, std::string(rowIndex));
+        return {};
+    }
     const bool implied = isImpliedKey(list, k);
     IndexReader in(rowIndex);
     std::string text;

@@ -287,6 +287,12 @@ TEST_P(Key, ReadsAndWritesBack) {
 
 const KeyCase kKeyCases[] = {
     {"Integer", S::Integer, "5.9", "5", "9"},
+    {"IntegerAlone", S::Integer, "7", "7", ""},
+    {"IntegerZero", S::Integer, "0", "0", ""},
+    {"IntegerNineDigits", S::Integer, "999999999", "999999999", ""},
+    {"IntegerTenDigits", S::Integer, "2147483648", "-2147483648", ""},
+    {"CounterAlone", S::Counter, "12", "12", ""},
+    {"UnsignedTenDigits", S::UInteger, "4294967295", "4294967295", ""},
     {"IntegerNegative", S::Integer, "4294967295", "-1", ""},
     {"LeadingDot", S::Integer, ".5", "5", ""},
     {"BooleanTrue", S::Boolean, "1.2", "true", "2"},
@@ -322,6 +328,8 @@ TEST_F(Conv, KeyWithOptionList) {
     EXPECT_EQ(indexToKey(list, 0, "2.7"), "7");
     EXPECT_EQ(item(0).value, "set");
     EXPECT_EQ(keyToIndex(list, 0), "2");
+    EXPECT_EQ(indexToKey(list, 0, "2"), "");
+    EXPECT_EQ(item(0).value, "set");
 }
 
 struct BadIndexCase {
