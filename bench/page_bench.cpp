@@ -15,6 +15,8 @@
 // machine only ever lengthens an open, and no open at 2 ms can be shorter than the answers it waited
 // for, so the shortest keeps every real wait and drops the others' load. The first line gives the
 // machine's load; the last is "page open @2ms: worst=R median=R" over the pages' ratios.
+// HV_BENCH_READS_APART=1: each creation read waits for the one before (the pages' reads without
+// readTogether), the reference for the figures with it.
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
     // A page that asks or warns gets its OK: nobody sits at the bench.
     forms::Application::setMessageBoxHook([](const forms::MessageBoxCall&) { return forms::IDOK; });
     InitMibOptionLists();
+    // The reference: each creation read waits for the one before, as pages read without readTogether.
+    if (const char* apart = std::getenv("HV_BENCH_READS_APART"); apart && *apart == '1')
+        HvPage::setReadsTogether(false);
 
     SimProcess sim({}, simulator);
     if (!sim.start()) fail(sim.error());
