@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
         cpu_set_t set;
         CPU_ZERO(&set);
         CPU_SET(std::atoi(cpu), &set);
-        if (sched_setaffinity(sim.pid(), sizeof set, &set) != 0) fail("cannot move the simulator to CPU " + std::string(cpu));
+        if (sched_setaffinity(sim.pid(), sizeof set, &set) != 0)
+            fail("cannot move the simulator to CPU " + std::string(cpu));
     }
     const std::string n = std::to_string(rows);
     if (!sim.ok("fill " + kTable + ".2 " + n + " i 7") || !sim.ok("fill " + kTable + ".3 " + n + " s row"))

@@ -287,11 +287,15 @@ void itemToVb(const HvSNMPVarList& list, int32_t i, HvVarBind& vb) {
     vb = std::move(out);
 }
 
+namespace {
+
 // One arc of at most nine digits, without a leading zero: its text as a number is itself.
 bool isShortPlainArc(std::string_view index) {
     if (index.empty() || index.size() > 9 || (index[0] == '0' && index.size() > 1)) return false;
     return std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+}  // namespace
 
 std::string indexToKey(HvSNMPVarList& list, int32_t k, std::string_view rowIndex) {
     HvVarItem& item = list.item(k);

@@ -81,19 +81,14 @@ char* writeArc(char* at, uint32_t arc) {
 }  // namespace
 
 std::string formatOid(const OidArc* name, std::size_t length) {
-    // At most ten digits and a dot per arc.
-    char buf[MAX_OID_LEN * 11];
-    char* at = buf;
-    length = std::min<std::size_t>(length, MAX_OID_LEN);
-    for (std::size_t i = 0; i < length; ++i) {
-        if (i) *at++ = '.';
-        at = writeArc(at, static_cast<uint32_t>(name[i]));
-    }
-    return std::string(buf, at);
+    std::string text;
+    formatOidAfter(text, {}, name, 0, length);
+    return text;
 }
 
 void formatOidAfter(std::string& out, std::string_view prefix, const OidArc* name, std::size_t from,
                     std::size_t length) {
+    // At most ten digits and a dot per arc.
     char buf[MAX_OID_LEN * 11];
     char* at = buf;
     length = std::min<std::size_t>(length, MAX_OID_LEN);

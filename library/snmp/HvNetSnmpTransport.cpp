@@ -97,6 +97,36 @@ int HvNetSnmpTransport::Impl::callback(int operation, netsnmp_session* sp, int, 
     return 1;
 }
 
+namespace {
+
+// The text of the leading arcs that an answer's name shares with name k that op sent, and their
+// number (0: none, or the sent text cannot tell); true when the name is the sent one.
+bool sentPrefix(const Op& op, std::size_t k, const netsnmp_variable_list* v, std::string_view& prefix,
+                std::size_t& prefixArcs) {
+    prefixArcs = 0;
+    if (k >= op.nameEnds.size()) return false;
+    const std::size_t begin = k ? op.nameEnds[k - 1] : 0;
+    const std::size_t length = op.nameEnds[k] - begin;
+    const oid* sentArcs = op.arcs.data() + begin;
+    const std::string& text = op.call.varbinds[k].oid;
+    if (length == v->name_length && std::equal(v->name, v->name + length, sentArcs)) {
+        prefix = text;
+        prefixArcs = length;
+        return true;
+    }
+    const std::size_t shorter = std::min<std::size_t>(length, v->name_length);
+    const auto common =
+        static_cast<std::size_t>(std::mismatch(v->name, v->name + shorter, sentArcs).first - v->name);
+    const std::size_t end = common ? arcsTextEndBefore(text, length - common) : std::string_view::npos;
+    if (end != std::string_view::npos) {
+        prefix = std::string_view(text).substr(0, end);
+        prefixArcs = common;
+    }
+    return false;
+}
+
+}  // namespace
+
 // The answer's bindings. A name that begins with arcs of the one its request sent at the same place
 // (a walk's next row: all but the last) takes the sent text of them, when that is as it would be
 // written; every name goes to lastNames for the next request.
@@ -119,30 +149,9 @@ void HvNetSnmpTransport::Impl::readBindings(Outcome& o, const netsnmp_pdu* pdu) 
     if (!namesStay) lastNames.clear();
     std::size_t k = 0;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable, ++k) {
-        bool same = false;
         std::string_view prefix;
         std::size_t prefixArcs = 0;
-        if (op && k < op->nameEnds.size()) {
-            const std::size_t begin = k ? op->nameEnds[k - 1] : 0;
-            const std::size_t length = op->nameEnds[k] - begin;
-            const oid* sentArcs = op->arcs.data() + begin;
-            const std::string& text = op->call.varbinds[k].oid;
-            if (length == v->name_length && std::equal(v->name, v->name + length, sentArcs)) {
-                same = true;
-                prefix = text;
-                prefixArcs = length;
-            } else {
-                const std::size_t shorter = std::min<std::size_t>(length, v->name_length);
-                const auto common = static_cast<std::size_t>(
-                    std::mismatch(v->name, v->name + shorter, sentArcs).first - v->name);
-                const std::size_t end =
-                    common ? arcsTextEndBefore(text, length - common) : std::string_view::npos;
-                if (end != std::string_view::npos) {
-                    prefix = std::string_view(text).substr(0, end);
-                    prefixArcs = common;
-                }
-            }
-        }
+        const bool same = op && sentPrefix(*op, k, v, prefix, prefixArcs);
         if (k == vbs.size()) vbs.emplace_back();
         HvVarBind& vb = vbs[k];
         vb.clearValue();
