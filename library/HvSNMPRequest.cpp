@@ -89,6 +89,17 @@ void HvSNMPRequest::abandon() {
     m_outstanding = 0;
 }
 
+void HvSNMPRequest::cancel() {
+    if (m_outstanding == 0) return;
+    // A new token: the transport drops the outcomes of the old one and resends none of its sends, and
+    // so does the delivery.
+    m_token = std::make_shared<int>(0);
+    for (auto& c : m_contexts)
+        if (c->busy) m_cancelledContexts.push_back(std::move(c));
+    std::erase(m_contexts, nullptr);
+    m_outstanding = 0;
+}
+
 void HvSNMPRequest::loadDefaults() {
     const HvSNMPDefaults& d = HvSNMPSession::defaults;
     device = HvSNMPDevice{d.address, d.port};
@@ -492,7 +503,7 @@ void chooseItems(HvSNMPVarList& list, const std::string& indexList, const std::v
 }  // namespace
 
 bool HvSNMPRequest::get(bool* ok, bool first) {
-    if (!m_alive) {
+    if (!alive()) {
         if (ok) *ok = false;
         return false;
     }
@@ -527,7 +538,7 @@ bool HvSNMPRequest::get(bool* ok, bool first) {
 }
 
 void HvSNMPRequest::getAsync(HvSNMPCompletion done, bool first) {
-    if (!m_alive) return;
+    if (!alive()) return;
     HvSnmpOp op = HvSnmpOp::Get;
     const bool known = readOp(op);
     HvSnmpCall call = buildCall(op);
@@ -546,7 +557,7 @@ void HvSNMPRequest::getAsync(HvSNMPCompletion done, bool first) {
 
 bool HvSNMPRequest::set(bool* ok, bool readBack, const std::string& indexList,
                         const std::vector<std::string>* values) {
-    if (!m_alive) {
+    if (!alive()) {
         if (ok) *ok = false;
         return false;
     }
@@ -580,7 +591,7 @@ bool HvSNMPRequest::set(bool* ok, bool readBack, const std::string& indexList,
 
 void HvSNMPRequest::setAsync(HvSNMPCompletion done, bool readBack, const std::string& indexList,
                              const std::vector<std::string>* values) {
-    if (!m_alive) return;
+    if (!alive()) return;
     HvSnmpCall call;
     {
         RestoreList restore(varList);
@@ -620,6 +631,7 @@ HvSNMPAsyncContext& HvSNMPRequest::freeContext() {
     for (const std::unique_ptr<HvSNMPAsyncContext>& c : m_contexts) {
         if (!c->busy) {
             c->busy = true;
+            c->alive = m_token;  // a cancel since its last send has made another
             return *c;
         }
     }

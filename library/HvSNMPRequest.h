@@ -118,13 +118,21 @@ public:
     static bool inReplyHandler();
 
     int64_t failureCount() const { return m_failureCount; }
-    bool alive() const { return m_alive; }
+    // Operations may start: not retired, not suspended.
+    bool alive() const { return m_alive && !m_suspended; }
+    // While suspended no operation starts (a read returns no row, a write sends nothing, neither
+    // reports a failure); what is out goes on.
+    void setSuspended(bool suspended) { m_suspended = suspended; }
+    bool suspended() const { return m_suspended; }
     int32_t outstanding() const { return m_outstanding; }
     // Ends the request ahead of its destruction, for an owner that bounds its own close: retire
     // clears the alive flag (no operation starts, answers still out reach nothing); abandon then
     // drops what is still out, so that the destructor has nothing left to wait for.
     void retire() { m_alive = false; }
     void abandon();
+    // Drops what is out, for an owner that has given up on it (a page the user closed): no completion
+    // of it runs and no send of it goes out again; the request stays usable for new operations.
+    void cancel();
 
     HvSnmpTransport* transport() const { return m_transport; }
     // Tests put a fake in the session's place.
@@ -170,6 +178,7 @@ private:
     void keepBindings(std::vector<HvVarBind>& bindings);
 
     bool m_alive = true;
+    bool m_suspended = false;
     int32_t m_outstanding = 0;
     int64_t m_failureCount = 0;
     HvSnmpTransport* m_transport = nullptr;
@@ -179,6 +188,9 @@ private:
     // Every asynchronous send's context, used again once its answer is delivered; stable addresses,
     // which the transport's completion and the delivery hold.
     std::vector<std::unique_ptr<HvSNMPAsyncContext>> m_contexts;
+    // Contexts of cancelled sends: the transport may still hold their addresses until their own
+    // time-outs, so they are never used again.
+    std::vector<std::unique_ptr<HvSNMPAsyncContext>> m_cancelledContexts;
     // Column OIDs known to be plain dotted decimal.
     std::vector<std::string> m_plainColumns;
 };

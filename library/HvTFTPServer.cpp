@@ -145,6 +145,9 @@ public:
     // A received file dallies after its last ACK (see kMaxDallyMs).
     bool Lingering(Clock::time_point now) const { return m_dallyUntil && now < *m_dallyUntil; }
     void DropCallback() { m_onStatus = nullptr; }
+    // The owner has gone: a running transfer is cancelled at once (the client is told), its socket
+    // closed and an unfinished file removed.
+    void Abandon();
 
     int32_t state = 1;  // 1 running, 2 ended with success, 0 ended with a failure
     // Set while the session runs its own code: a status callback that processes events (a page's
@@ -274,6 +277,17 @@ void _TFTPSession::fail(uint16_t errorCode, int32_t status) {
 void _TFTPSession::cancel() {
     sendError(ErrUndefined);
     SetStatus(HvTFTP_Canceled);
+}
+
+void _TFTPSession::Abandon() {
+    if (Running()) {
+        sendError(ErrUndefined);
+        state = 0;
+    }
+    m_dallyUntil.reset();
+    deadline.reset();
+    m_socket->close();
+    closeFile();
 }
 
 void _TFTPSession::armDeadline() {
@@ -596,11 +610,23 @@ HvTFTPServer::HvTFTPServer(QObject* owner, DatagramSocketFactory sockets)
 
 HvTFTPServer::~HvTFTPServer() {
     // The owner is going away: no status reaches it any more, and what is left is torn down
-    // (sockets closed, unfinished files removed).
-    m_onStatus = nullptr;
-    for (auto& s : m_sessions) s->DropCallback();
-    Stop();
+    // (sockets closed, unfinished files removed), without running the event loop under it.
+    Abort();
     m_sessions.clear();
+}
+
+void HvTFTPServer::Abort() {
+    m_onStatus = nullptr;
+    m_expected.clear();
+    m_listener->close();
+    for (auto& s : m_sessions) {
+        s->DropCallback();
+        s->Abandon();
+    }
+    // A session whose own code is on the stack (its status callback ran a modal loop that ended the
+    // page) is removed by the timer once it has returned.
+    std::erase_if(m_sessions, [](const auto& s) { return !s->busy; });
+    if (m_sessions.empty()) m_timer.stop();
 }
 
 void HvTFTPServer::SetTimeoutRetries(int32_t timeout, int32_t retries) {

@@ -94,6 +94,10 @@ public:
     // Closes the listening port and lets running sessions finish, waiting at most the stop wait
     // (10000 ms) while events are processed, then stops the timer.
     void Stop();
+    // Ends the server at once, without processing events: no status reaches the owner any more, each
+    // running session tells its client that the transfer is cancelled, sockets close and unfinished
+    // files go. For an owner that is closing.
+    void Abort();
 
     // The device's address; only requests from it are served.
     void SetDeviceAddress(const std::string& address);

@@ -259,7 +259,7 @@ void TEditsPanel::DisableVar(int32_t index) {
     if (forms::Edit* edit = editOf(v))
         edit->setReadOnly(true);
     else
-        v.control->asWidget()->setEnabled(false);
+        v.control->setOwnEnabled(false);
     if (v.bitsButton) v.bitsButton->setEnabled(false);
     paint(v, m_disabledFont, m_disabledColor);
     v.check->setVisible(false);
@@ -270,7 +270,7 @@ void TEditsPanel::EnableVar(int32_t index) {
     if (forms::Edit* edit = editOf(v))
         edit->setReadOnly(false);
     else
-        v.control->asWidget()->setEnabled(true);
+        v.control->setOwnEnabled(true);
     if (v.bitsButton) v.bitsButton->setEnabled(true);
     paint(v, Qt::black, Qt::white);
     v.check->setVisible(!IsHidden(index));

@@ -1,7 +1,13 @@
 #pragma once
 
 // The base of every page window: its main window, its layout table, its requests and their end,
-// one exception rule for its steps, the AP-domain state and the flow after a setting.
+// one exception rule for its steps, the AP-domain state and the flow after a setting. What the base
+// guarantees to every page, whatever the page asks for, lives in one file per concern:
+//   HvPage.cpp         steps, results, refused inputs, the page's requests;
+//   HvPageReads.cpp    creation reads sent together;
+//   HvPageHold.cpp     inputs held while a request is out, and the page's waits;
+//   HvPageEnd.cpp      the close: nothing the page started reaches it, the device or the screen after;
+//   HvPageSetting.cpp  the AP-domain state and the flow after a setting.
 
 #include <QPalette>
 #include <QPointer>
@@ -22,6 +28,7 @@
 
 class QEventLoop;
 class QHideEvent;
+class QShowEvent;
 class TMainForm;
 class TFM_Waiting;
 
@@ -57,20 +64,29 @@ HvWaitingDefaults HvWaitingFrom(const PageRules::Waiting& waiting, bool ownedByP
 class HvPage : public forms::Form {
 public:
     explicit HvPage(TMainForm& mainForm, QWidget* owner = nullptr);
-    // The teardown (see closeRequests) before the controls the requests are bound to go.
+    // The teardown (see endPage), for an owner that did not ask for it; by now the members of the
+    // page's own class have gone.
     ~HvPage() override;
+
+    // The owner's call before it deletes the page (the menu's modal opening, a page's dialog, the
+    // program's end): the page's activity ends (see endActivity), then its requests and kept dialogs
+    // go, while every member of the page still stands. Runs once.
+    void endPage();
 
     TMainForm& mainForm() const { return m_mainForm; }
     // The creation step ran to its end; until then (and for ever after a failed one) the guarded
     // steps do nothing.
     bool created() const { return m_created; }
+    // The page is closing (its close proceeds, it hid itself to close once its answers are in, or the
+    // program ends under it): from then on nothing the page started goes on. A page shown again
+    // begins anew.
     bool closing() const { return m_closing; }
     // The device has joined an AP domain, as the state bound by bindClusterState shows it.
     bool joined() const;
     // The waiting dialog of the last setting, while it is shown.
     TFM_Waiting* waiting() const;
-    // A write or a wait the page started is out: its inputs are disabled meanwhile, its close
-    // controls are not.
+    // A request of the page (not one made for background work) has a read or a write out, or a wait
+    // or a step the page marked busy runs: its inputs are held meanwhile, its close controls are not.
     bool busy() const { return m_busyDepth > 0; }
     // No request the page keeps is busy with a read or a write (the page's own view: an operation
     // whose completion the page still awaits).
@@ -84,12 +100,8 @@ public:
     // What ended a wait of the page.
     enum class WaitEnd { Done, TimedOut, Closed };
 
-    // The program ends under the page: its waits end, and when it goes its requests end without
-    // waiting for the answers still out.
-    void programEnds() {
-        boundClose(0);
-        endWaits();
-    }
+    // The program ends under the page: its activity ends as when the user closes it.
+    void programEnds() { endActivity(); }
 
 protected:
     // Builds the page's controls from its table; reach them with control<T>(name) afterwards.
@@ -119,6 +131,7 @@ protected:
     template <class R>
     R* keepRequest(std::unique_ptr<R> request) {
         R* kept = request.get();
+        watchRequest(*kept);
         m_requests.push_back(std::move(request));
         return kept;
     }
@@ -136,11 +149,12 @@ protected:
         (forgetOne(members), ...);
     }
 
-    // The controls that stay usable while the page is busy: its Close or Cancel.
+    // The controls that stay usable while the page is busy, besides the buttons captioned "Close" or
+    // "Cancel" (which always do).
     void setCloseControls(std::initializer_list<QWidget*> controls);
-    // The page is busy from beginBusy to the matching endBusy. The inputs get back the enabled flag
-    // they had; one that a handler enabled meanwhile stays enabled, so a handler that sets flags after
-    // a write runs once the page is no longer busy.
+    // The page is busy from beginBusy to the matching endBusy; so it is while a request it made has a
+    // read or a write out, without being asked. Its inputs are held meanwhile: code that enables or
+    // disables one of them records what the release gives back (the kit's held flag).
     void beginBusy();
     void endBusy();
     class BusyScope {
@@ -162,12 +176,6 @@ protected:
     WaitEnd waitUntil(const std::function<bool()>& done, int boundMs);
     // The page closes: its waits end, now and for the rest of its life.
     void endWaits();
-
-    // Starts the bound of a close that waits for the answers still out (once; later calls keep the
-    // first start): the teardown drops whatever has not come by then.
-    void boundClose(int ms);
-    // What is left of that bound, in ms; 0 once it has passed, -1 without one.
-    int closeTimeLeft() const;
 
     // Where the guard's messages go (a status bar's simple text, a memo's new line).
     void setResultControl(forms::ResultSink* sink) { m_result = sink; }
@@ -229,14 +237,27 @@ protected:
     // The waiting dialog, modal, deleted when its loop ends.
     void showWaiting(const HvWaitingDefaults& defaults = {});
 
-    // The teardown, in one order: waits ended, every timer of the page and its dialogs off, the
-    // requests' callbacks cleared, the members forgetOnEnd names set to null, then the requests ended
-    // (none delivers any more; one wait for the answers still out, within the close bound or the
-    // requests' own 6 s, events of the user left queued), the last made first, and then the dialogs
-    // kept. From here on no handler of the page runs for a request. Runs once; the destructor calls
-    // it, and so does a close query that lets the page close.
+    // The page's activity ends (see closing()): waits ended, every timer of the page and its dialogs
+    // off, every request's operations dropped (no completion, no resend) and no new one started, the
+    // page's TFTP servers stopped at once, and no message box or dialog opens over the page. Runs once
+    // a close proceeds; a page shown again begins anew.
+    void endActivity();
+    // A page that hides itself while its modal loop runs, to close once its answers are in, has begun
+    // to close too: from then on no operation of its requests starts and none of their completions
+    // reaches the page, no box or dialog opens over it and its waits end; what is out still comes
+    // (its resends too), so that the page can tell when to go.
+    void beginHiddenClose();
+    // The final teardown, in one order: the activity ended, the requests' callbacks cleared, the
+    // members forgetOnEnd names set to null, then the requests deleted, the last made first, and
+    // then the dialogs kept. From here on no handler of the page runs for a request. Runs once;
+    // endPage calls it, and so may a page's close query.
     void closeRequests();
 
+    // The close proceeds (the close query let it, or the program ends): the activity ends before the
+    // page hides.
+    void closeAccepted() override { endActivity(); }
+
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -248,6 +269,12 @@ private:
                       int32_t keys, bool synchronous, int32_t timeout, int32_t retries);
     void holdInputs();
     void releaseInputs();
+    // A request's busy flag changed: the page is busy while any request not made for background work
+    // is.
+    void requestActivity();
+    void watchRequest(HvSNMPRequest2Edits& request);
+    // Whether the user can no longer reach w: an input of this window, not a close control.
+    bool holdsInput(QWidget* w) const;
     // Quits the waits under way; later ones run (a page shown again).
     void quitWaits();
 
@@ -261,18 +288,16 @@ private:
     std::vector<std::unique_ptr<forms::Form>> m_dialogs;
     std::vector<std::function<void()>> m_forget;
     std::vector<QPointer<QWidget>> m_closeControls;
-    struct HeldInput {
-        QPointer<QWidget> widget;
-        bool enabled;
-    };
-    std::vector<HeldInput> m_held;
+    std::vector<QPointer<QWidget>> m_held;
+    bool m_inputsHeld = false;
     QPointer<QWidget> m_focusWhenFree;  // the control asked for while the inputs were held
     int m_busyDepth = 0;
+    bool m_requestsBusy = false;  // counted once in m_busyDepth
     std::vector<QEventLoop*> m_waits;
     bool m_waitsEnded = false;
     bool m_waitsQuit = false;
+    bool m_activityEnded = false;
     bool m_ended = false;
-    qint64 m_closeDeadline = -1;  // on the monotonic clock, ms; -1: no bound started
     forms::ResultSink* m_result = nullptr;
     forms::ComboBox* m_clus = nullptr;
     QPointer<TFM_Waiting> m_waiting;

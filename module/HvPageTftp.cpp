@@ -23,8 +23,7 @@ bool FindLocalAddress(forms::Edit* edit, TMainForm& mainForm) {
 HvPageTftp::HvPageTftp(forms::Form& page, TMainForm& mainForm) : m_page(page), m_main(mainForm) {}
 
 HvPageTftp::~HvPageTftp() {
-    // The server goes with this object, its sessions' status with it: the page's handlers it holds
-    // go with the page, and a page ends its requests after its own members, running the event loop.
+    // The page's end has stopped the server already; deleting it runs no event loop.
     delete m_server;
 }
 
@@ -75,7 +74,7 @@ void HvPageTftp::disarm() {
 }
 
 void HvPageTftp::stop() {
-    if (!m_server) return;
-    m_server->ClearExpectedTransfers();
-    m_server->Stop();
+    // The page is closing: a transfer still running is cancelled at once rather than waited for,
+    // since waiting would run the event loop, and with it the page's handlers, under its close.
+    if (m_server) m_server->Abort();
 }

@@ -45,6 +45,7 @@ public:
     // at folder first unless folder is empty.
     void arm(const std::string& folder, int32_t kind, const std::string& name);
     void disarm();
+    // Stops the server at once (HvTFTPServer::Abort).
     void stop();
 
 private:

@@ -468,6 +468,11 @@ TMainForm::PageCreation::~PageCreation() {
         m_mainForm.MainStatusBar->setSimpleText(m_status);
 }
 
+void TMainForm::endAndDelete(forms::Form* page) {
+    if (auto* hvPage = dynamic_cast<HvPage*>(page)) hvPage->endPage();
+    delete page;
+}
+
 int TMainForm::runPage(forms::Form& page) {
     return pageOpener ? pageOpener(page) : page.showModal();
 }

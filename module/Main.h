@@ -182,7 +182,7 @@ public:
     template <class TPage>
     void openModal(QPointer<TPage>& formVar, TPage* page) {
         if (formVar && formVar.data() != page) {
-            delete page;
+            endAndDelete(page);
             return;
         }
         formVar = page;
@@ -191,9 +191,11 @@ public:
         runPage(*page);
         std::erase(m_shownPages, QPointer<forms::Form>());
         std::erase(m_shownPages, QPointer<forms::Form>(page));
-        delete shown.data();
+        endAndDelete(shown.data());
         formVar = nullptr;
     }
+    // The owner's end of a page: the page ends (HvPage::endPage) while all of it stands, then goes.
+    static void endAndDelete(forms::Form* page);
     // Makes the page with make (the wait cursor and our status text on this window while its
     // creation reads the device), then openModal. Nothing is made while a page of the kind lives.
     template <class TPage, class Make>

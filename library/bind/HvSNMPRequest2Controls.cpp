@@ -12,6 +12,7 @@ HvSNMPRequest2Controls::HvSNMPRequest2Controls(forms::Form* owner) : owner(owner
 
 HvSNMPRequest2Controls::~HvSNMPRequest2Controls() {
     beginDestruction();
+    busy.onChange = nullptr;
     busy = false;
     // The request goes next; answers still outstanding then find this object dying and are dropped.
 }
@@ -148,6 +149,12 @@ void HvSNMPRequest2Controls::showFailedResult(HvSNMPError& error, int operation)
         showGetResult(&error);
     else
         showSetResult(&error);
+}
+
+void HvSNMPRequest2Controls::cancel() {
+    request.cancel();
+    m_rowsWalked = 0;
+    busy = false;
 }
 
 bool HvSNMPRequest2Controls::get() {

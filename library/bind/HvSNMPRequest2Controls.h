@@ -17,6 +17,22 @@
 
 class HvSNMPRequest2Controls;
 
+// The busy flag pages test; whoever keeps the request (the page base) hears when it changes.
+class HvBusyFlag {
+public:
+    operator bool() const { return m_on; }
+    HvBusyFlag& operator=(bool on) {
+        if (on == m_on) return *this;
+        m_on = on;
+        if (onChange) onChange();
+        return *this;
+    }
+    std::function<void()> onChange;
+
+private:
+    bool m_on = false;
+};
+
 // The completion of an asynchronous get or set: the sender and the outcome (code 0 on success).
 using HvRequestDoneEvent = std::function<void(HvSNMPRequest2Controls* sender, HvSNMPError* error)>;
 
@@ -41,7 +57,10 @@ public:
     HvRequestDoneEvent onAsyncGetDone;
     HvRequestDoneEvent onAsyncSetDone;
     uint8_t mode = 1;  // 0 synchronous, 1 asynchronous; anything else sends nothing
-    bool busy = false;
+    HvBusyFlag busy;
+    // Made for work that goes on while the user edits (a survey, a client list): its reads and
+    // writes hold none of the page's inputs.
+    bool background = false;
     forms::Form* owner = nullptr;
     int32_t rowCount = 0;
     // A walk ends, as at the table's end, once this many rows have come (0: no limit): a device that
@@ -71,6 +90,8 @@ public:
     void showStatus(const std::string& errorText);
 
     bool get();
+    // Drops what is out (no completion, no resend) and ends a walk under way; busy is cleared.
+    void cancel();
     bool set(bool reread, bool readControls, const std::string& indexList = std::string(),
              const std::vector<std::string>* values = nullptr);
     std::string rowCondition();

@@ -727,7 +727,7 @@ void HvSNMPRequest2Edits::readListRow() {
 void HvSNMPRequest2Edits::setControlsEnabled(bool enabled) {
     for (const auto& b : bindings)
         for (const auto& c : b->controls)
-            if (c) c->setEnabled(enabled);
+            if (c) forms::setEnabled(c, enabled);
 }
 
 void HvSNMPRequest2Edits::onListViewEvent(QObject* sender, forms::ListItem* item, bool selected) {

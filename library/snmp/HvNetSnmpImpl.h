@@ -60,6 +60,11 @@ struct Op {
     int32_t lastReport = 0;
     bool authFailed = false;  // an answer came that failed authentication
     Clock::time_point deadline;
+    // Sends left after a time-out. net-snmp's own count is the session's, shared by every request
+    // on it: each operation keeps its own here, and an operation whose owner has gone is not sent
+    // again.
+    int32_t resendsLeft = 0;
+    long reqid = 0;  // of the first real send; a resend carries it again
     bool done = false;
     HvSnmpReply reply;
 
@@ -83,6 +88,8 @@ struct Op {
         lastReport = 0;
         authFailed = false;
         deadline = {};
+        resendsLeft = 0;
+        reqid = 0;
         done = false;
         reply = HvSnmpReply{};
     }

@@ -93,9 +93,11 @@ std::string peerName(const std::string& dotted, uint16_t port) {
 
 void setTiming(void* sess, const HvSnmpCall& call) {
     netsnmp_session* ss = snmp_sess_session(sess);
-    // net-snmp reads both at every send and expiry; its defaults (-1) would mean 1 s and 5 retries.
+    // net-snmp takes the time-out into each request as it is sent, but reads the retries from the
+    // session at every expiry, whichever request set them last: it never resends, the transport
+    // does (Impl::handle). Its defaults (-1) would mean 1 s and 5 retries.
     ss->timeout = static_cast<long>(std::max<int32_t>(call.timeout, 0)) * 10000L;
-    ss->retries = std::max<int32_t>(call.retries, 0);
+    ss->retries = 0;
 }
 
 Clock::time_point deadlineOf(const HvSnmpCall& call) {
@@ -335,6 +337,12 @@ int32_t HvNetSnmpTransport::Impl::sendReal(Op& op) {
                   : op.call.op == HvSnmpOp::GetNext ? SNMP_MSG_GETNEXT
                                                     : SNMP_MSG_GET;
     netsnmp_pdu* pdu = snmp_pdu_create(command);
+    // A resend is the same request to the agent: its request ID again (net-snmp gives the message
+    // of SNMPv3 a new ID, as its own resends do).
+    if (op.reqid)
+        pdu->reqid = op.reqid;
+    else
+        op.reqid = pdu->reqid;
     if (t.version != 3) {
         // The community goes with each PDU, the write community for sets, as SNMP++'s targets do.
         const std::string& community = op.call.op == HvSnmpOp::Set ? t.writeCommunity : t.readCommunity;

@@ -296,6 +296,8 @@ int32_t HvNetSnmpTransport::Impl::start(const std::shared_ptr<Op>& op) {
     }
     op->namesWritten = written;
     op->namesGeneration = lastNames.generation();
+    op->resendsLeft = std::max<int32_t>(op->call.retries, 0);
+    op->reqid = 0;
     track(op);
     int32_t status = (t.version == 3 && !engines.count(agentOf(*op))) ? sendProbe(*op) : sendReal(*op);
     if (status != 0) {
@@ -346,6 +348,16 @@ void HvNetSnmpTransport::Impl::handle(Outcome& o) {
     Op& op = *keep;
     if (o.session != op.sent) return;  // about the discovery that preceded the send
     if ((o.answered || o.report) && !silentRuns.empty()) heardFrom(agentOf(op));
+    if (!o.answered && !o.report && o.status == St::Timeout && op.resendsLeft > 0) {
+        // Sent again only while someone waits for it: a request that has ended (a closed page's
+        // write) goes no further than its last send.
+        if (op.ownerless || !op.owner.expired()) {
+            --op.resendsLeft;
+            const int32_t status = op.probing ? sendProbe(op) : sendReal(op);
+            if (status != 0) finish(op, failureReply(op, status));
+            return;
+        }
+    }
     if (op.probing) {
         const std::string agent = agentOf(op);
         if (!o.engineId.empty() && (o.report || o.status == 0)) {

@@ -162,13 +162,18 @@ void TFM_DHCP::buildRequests() {
                       return reqFunction;
                   },
                   walkTogether([this] { return makeStaticPool(); }),
+                  // The leases handed out: lists to look at, read in the background.
                   walkTogether([this] {
-                      return reqCurDynamic =
-                                 makeWalk(kMibT041, MVT_FMV, LV_DynPool, "000000000000", StatusBar3->panel(0));
+                      reqCurDynamic =
+                          makeWalk(kMibT041, MVT_FMV, LV_DynPool, "000000000000", StatusBar3->panel(0));
+                      reqCurDynamic->background = true;
+                      return reqCurDynamic;
                   }),
                   walkTogether([this] {
-                      return reqCurStatic =
-                                 makeWalk(kMibT042, MVT_FMV, LV_StaticPool, "000000000000", StatusBar4->panel(0));
+                      reqCurStatic =
+                          makeWalk(kMibT042, MVT_FMV, LV_StaticPool, "000000000000", StatusBar4->panel(0));
+                      reqCurStatic->background = true;
+                      return reqCurStatic;
                   }),
                   [this] { return reqCluster = makeClusterState(CB_Clus, false); }});
     m_dynamicRead = reqDynamic->get();
@@ -256,7 +261,7 @@ bool TFM_DHCP::requestsBusy() const {
 
 void TFM_DHCP::applyStates(const ControlStates& states) {
     for (const auto& [name, enabled] : states.enabled)
-        if (auto* w = findChild<QWidget*>(name)) w->setEnabled(enabled);
+        if (auto* w = findChild<QWidget*>(name)) forms::setEnabled(w, enabled);
     if (states.setsMaxLengths) {
         Ed_PoolRan->setMaxLength(kRangeMaxLength);
         Ed_Lease->setMaxLength(kLeaseMaxLength);

@@ -42,7 +42,7 @@ TFM_Encrypt::TFM_Encrypt(TMainForm& mainForm, QWidget* owner) : HvPage(mainForm,
 }
 
 TFM_Encrypt::~TFM_Encrypt() {
-    delete m_sss.data();
+    TMainForm::endAndDelete(m_sss.data());
 }
 
 TFM_SSS* TFM_Encrypt::serversDialog() const {
@@ -381,6 +381,6 @@ void TFM_Encrypt::Bt_AdvClick(QObject*) {
     });
     m_sss->showModal();
     if (!self) return;
-    delete m_sss.data();
+    TMainForm::endAndDelete(m_sss.data());
     m_sss = nullptr;
 }

@@ -150,7 +150,7 @@ void TFM_Filter::openMacTable(int slot, bool& openFlag) {
     struct Opened {
         bool& flag;
         ~Opened() {
-            delete FM_FilterMAC.data();
+            TMainForm::endAndDelete(FM_FilterMAC.data());
             flag = false;
         }
     } opened{openFlag};

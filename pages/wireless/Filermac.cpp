@@ -209,9 +209,7 @@ void TFM_FilterMAC::FormCloseQuery(QObject*, bool& canClose) {
     hide();
     if (!closesNow(requestsBusy(), m_closeTicks)) {
         // The modal loop goes on under the hidden window; the timer closes it once the answers still
-        // out have come, well or not, or once it has waited long enough. That bound is the whole
-        // close's: what is still out then is dropped, not waited for again.
-        boundClose(forms::Application::scaledInterval(kCloseWaitTicks * Timer1->interval()));
+        // out have come, well or not, or once it has waited long enough.
         canClose = false;
         Timer1->setEnabled(true);
         return;

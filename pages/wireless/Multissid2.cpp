@@ -29,7 +29,7 @@ TFM_MultiSSIDNewForm::TFM_MultiSSIDNewForm(TMainForm& mainForm, QWidget* owner) 
     for (forms::Control* c :
          {static_cast<forms::Control*>(DelButton), static_cast<forms::Control*>(Ed_RadiusPort),
           static_cast<forms::Control*>(Ed_RiduisServ), static_cast<forms::Control*>(Ed_RadiusSec)})
-        c->asWidget()->setEnabled(false);
+        c->setOwnEnabled(false);
     wireHandlers();
     setCloseControls({CancelBtn});
     forgetOnEnd(reqApMode, reqMultiState, reqVlanState, reqGroupKey, reqRadius, tableRequest, reqCluster);
@@ -400,9 +400,9 @@ void TFM_MultiSSIDNewForm::UpdateEnabledControls() {
     Ed_PassPhrase->setEnabled(e.passPhrase && row);
     for (QWidget* w :
          std::initializer_list<QWidget*>{CB_KeyType, CB_KeySize, CB_KeyIndex, CB_IdxTmp, Ed_KeyValue})
-        w->setEnabled(e.keys && row);
+        forms::setEnabled(w, e.keys && row);
     for (QWidget* w : std::initializer_list<QWidget*>{Ed_RiduisServ, Ed_RadiusPort, Ed_RadiusSec})
-        w->setEnabled(e.radius && row);
+        forms::setEnabled(w, e.radius && row);
 }
 
 void TFM_MultiSSIDNewForm::SetKeyMaxLength() {

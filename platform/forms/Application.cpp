@@ -311,6 +311,17 @@ void Application::guard(const std::function<void()>& fn) {
 }
 
 int Application::messageBox(QWidget* parent, const QString& text, const QString& caption, int buttons) {
+    // Nothing is asked or told over a window that is closing: the box answers as if cancelled.
+    if (Form::interactionEndedAt(parent)) {
+        switch (buttons) {
+            case MB_OK:
+                return IDOK;
+            case MB_YESNO:
+                return IDNO;
+            default:
+                return IDCANCEL;
+        }
+    }
     MessageBoxCall call{parent, text, caption, buttons};
     if (messageBoxHook()) return messageBoxHook()(call);
     return defaultMessageBox(call);

@@ -30,6 +30,44 @@ int Control::clientTop() const {
     return form && !form->isWindowOrMenu(m_widget) ? form->menuHeight() : 0;
 }
 
+void Control::setOwnEnabled(bool enabled) {
+    m_widget->QWidget::setEnabled(enabled);
+}
+
+void Control::setHeld(bool held) {
+    if (held == m_held) return;
+    m_applying = true;
+    const bool own = enabled();
+    m_held = held;
+    if (held) {
+        m_widget->QWidget::setEnabled(false);
+        m_widget->setAttribute(Qt::WA_ForceDisabled, !own);
+    } else {
+        m_widget->QWidget::setEnabled(own);
+    }
+    m_applying = false;
+}
+
+void Control::enabledChanged() {
+    // Enabled while held (its own flag set, or a parent enabled): disabled again in effect, with the
+    // own flag kept.
+    if (!m_held || m_applying || !m_widget->isEnabled()) return;
+    const bool own = enabled();
+    m_applying = true;
+    m_widget->QWidget::setEnabled(false);
+    m_widget->setAttribute(Qt::WA_ForceDisabled, !own);
+    m_applying = false;
+}
+
+void setEnabled(QWidget* widget, bool enabled) {
+    if (!widget) return;
+    Control* control = controlOf(widget);
+    if (control && control->asWidget() == widget)
+        control->setOwnEnabled(enabled);
+    else
+        widget->setEnabled(enabled);
+}
+
 bool Control::canFocus() const {
     if (!m_widget->isEnabled()) return false;
     for (QWidget* w = m_widget; w && !w->isWindow(); w = w->parentWidget()) {

@@ -47,6 +47,14 @@ public:
     // window not shown yet is still Visible.
     bool enabled() const { return !m_widget->testAttribute(Qt::WA_ForceDisabled); }
     bool visible() const { return m_visible; }
+    // Sets the own flag; on a held control, what the release applies.
+    void setOwnEnabled(bool enabled);
+    // Held: the user cannot reach the control, whatever its own flag says, and code that enables or
+    // disables it meanwhile, through the kit or through Qt, changes only what the release gives back.
+    // Qt keeps the own flag (WA_ForceDisabled) apart from the effective one (WA_Disabled): a held
+    // control is disabled in effect with its own flag left as the page sets it.
+    void setHeld(bool held);
+    bool held() const { return m_held; }
 
     // Client coordinates: on a form with a menu bar, top 0 is just below the bar.
     int left() const { return m_widget->x(); }
@@ -83,8 +91,13 @@ private:
     template <class Base>
     friend class ControlT;
     int clientTop() const;
+    // Qt enabled the widget behind the kit's back while it is held: the flag is recorded, the
+    // widget stays disabled.
+    void enabledChanged();
     QWidget* m_widget;
     bool m_visible = true;
+    bool m_held = false;
+    bool m_applying = false;
 };
 
 // A Qt widget class made a control.
@@ -98,6 +111,8 @@ public:
         m_visible = visible;
         Base::setVisible(visible);
     }
+    // Through the kit, so that a held control records what it is given.
+    void setEnabled(bool enabled) { setOwnEnabled(enabled); }
     // Qt's own names would do, but these are the ones the pages read.
     int width() const { return Base::width(); }
     int height() const { return Base::height(); }
@@ -108,7 +123,14 @@ protected:
         if (keyDown(event)) return;
         Base::keyPressEvent(event);
     }
+    void changeEvent(QEvent* event) override {
+        Base::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange) enabledChanged();
+    }
 };
+
+// Enables or disables widget, through the kit when it is a control.
+void setEnabled(QWidget* widget, bool enabled);
 
 // The control that widget belongs to: itself or its nearest ancestor that is a control.
 Control* controlOf(QWidget* widget);

@@ -86,9 +86,11 @@ void Edit::setPasswordChar(QChar c) {
     setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void Edit::userType(const QString& text) {
-    if (!focused() && !setFocus()) return;
+bool Edit::userType(const QString& text) {
+    if (!isEnabled() || isReadOnly()) return false;
+    if (!focused() && !setFocus()) return false;
     for (QChar c : text) userKey(0, Qt::NoModifier, QString(c));
+    return true;
 }
 
 void Edit::userBackspace(int count) {
@@ -245,13 +247,14 @@ bool ComboBox::userSelect(int index) {
     return true;
 }
 
-void ComboBox::userType(const QString& text) {
-    if (!isEditable() || !isEnabled()) return;
-    if (!focused() && !setFocus()) return;
+bool ComboBox::userType(const QString& text) {
+    if (!isEditable() || !isEnabled()) return false;
+    if (!focused() && !setFocus()) return false;
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(lineEdit(), &press);
     }
+    return true;
 }
 
 // CheckBox, RadioButton

@@ -70,8 +70,9 @@ public:
 
     NotifyEvent OnChange;
 
-    // Test API, acting as the user: takes the focus, then types each character at the caret.
-    void userType(const QString& text);
+    // Test API, acting as the user: takes the focus, then types each character at the caret. False
+    // when the edit refused the user (disabled, held, read-only, or the focus was kept elsewhere).
+    bool userType(const QString& text);
     void userBackspace(int count = 1);
     void userSelectAll() { selectAll(); }
     void userPaste(const QString& text) { insert(text); }
@@ -126,7 +127,8 @@ public:
 
     // Test API, acting as the user.
     bool userSelect(int index);
-    void userType(const QString& text);
+    // False when the combo box refused the user (not editable, disabled or held).
+    bool userType(const QString& text);
 
 private:
     void keepSelection(int index, const QString& editText);

@@ -126,8 +126,17 @@ void Form::moveOnScreen(QPoint topLeft, QScreen* s) {
     move(topLeft);
 }
 
+bool Form::interactionEndedAt(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<const Form*>(w); form && form->interactionEnded()) return true;
+    return false;
+}
+
 int Form::showModal() {
     if (m_loop) return mrNone;  // already modal: the outer loop owns the result
+    // A dialog of a window that is closing does not open.
+    if (interactionEndedAt(parentWidget())) return mrCancel;
+    m_interactionEnded = false;
     if (isVisible()) hide();
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
@@ -187,6 +196,7 @@ void Form::endModalIfAsked() {
         m_modalResult = mrNone;
         return;
     }
+    closeAccepted();
     m_closing = true;
     QWidget::close();
     m_closing = false;
@@ -196,6 +206,7 @@ void Form::endModalIfAsked() {
 
 void Form::endModal() {
     if (!m_loop) return;
+    closeAccepted();
     m_modalResult = mrCancel;
     m_closing = true;
     QWidget::hide();
@@ -216,6 +227,7 @@ bool Form::closeNow() {
     CloseAction action = CloseAction::Hide;
     fire(OnClose, this, action);
     if (action == CloseAction::None) return false;
+    closeAccepted();
     m_closing = true;
     QWidget::close();
     m_closing = false;
@@ -230,7 +242,7 @@ bool Form::closeQuery() {
         OnCloseQuery(this, canClose);
     } catch (...) {
         reportHandlerException();
-        return false;  // a query that failed has not allowed the close
+        canClose = false;  // a query that failed has not allowed the close
     }
     return canClose;
 }

@@ -98,6 +98,13 @@ public:
     void close();
     // Runs the close query; true when the form may close.
     bool closeQuery();
+    // The form's interaction has ended (a window closing): no message box opens over it or over a
+    // window it owns, no dialog it owns is shown modally; each returns as if cancelled. Showing the
+    // form modally again begins it anew.
+    void endInteraction(bool ended) { m_interactionEnded = ended; }
+    bool interactionEnded() const { return m_interactionEnded; }
+    // Whether widget's window, or a form owning it, has ended its interaction.
+    static bool interactionEndedAt(const QWidget* widget);
     // Ends the modal loop now with mrCancel, without asking the close query: for the program's end,
     // when the window the form was opened from goes.
     void endModal();
@@ -105,6 +112,9 @@ public:
     // The control holding the focus in this form, tracked by the kit (not taken from the window
     // system, whose activation is unreliable offscreen).
     QWidget* activeControl() const { return m_activeControl; }
+    // No control holds the focus any more, as far as the kit is concerned, and none is told: the one
+    // that had it fires no exit handler when the focus next moves (a control being held).
+    void forgetActiveControl() { m_activeControl = nullptr; }
     // Moves the focus to widget: the control losing it gets its exit handler first; when that handler
     // moves the focus elsewhere (a refused entry), the move stops there and this returns false.
     bool focusControl(QWidget* widget);
@@ -132,6 +142,10 @@ public:
     void userEscape();
 
 protected:
+    // The form closes (its close query and OnClose let it, or the program's end ends its modal loop):
+    // called before it hides and before its modal loop ends.
+    virtual void closeAccepted() {}
+
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -157,6 +171,7 @@ private:
     QPointer<QWidget> m_menuBar;
     int m_menuHeight = 0;
     bool m_closing = false;
+    bool m_interactionEnded = false;
     bool m_keyPreview = false;
     QMetaObject::Connection m_focusConnection;
     std::vector<QPointer<QWidget>> m_heldWindows;

@@ -6,9 +6,22 @@ using namespace forms;
 
 namespace {
 
+// A form that counts the closes it accepted, and the close queries asked before each.
+struct CountingForm : Form {
+    int accepted = 0;
+    int queriesBefore = -1;
+    bool visibleWhenAccepted = false;
+    int* queries = nullptr;
+    void closeAccepted() override {
+        ++accepted;
+        queriesBefore = queries ? *queries : -1;
+        visibleWhenAccepted = isVisible();
+    }
+};
+
 class FormTest : public KitTest {
 protected:
-    Form form;
+    CountingForm form;
     Edit* edit = new Edit(&form);
     int queries = 0;
 
@@ -66,9 +79,14 @@ TEST_P(CloseWayTest, AsksTheCloseQuery) {
         edit->setFocus();
         GetParam().close(form);
     });
+    form.queries = &queries;
     EXPECT_EQ(runModal(form), GetParam().result);
     EXPECT_EQ(queries, 2);
     EXPECT_TRUE(openAfterRefusal);
+    // Told once, for the close that went through, while the form still showed.
+    EXPECT_EQ(form.accepted, 1);
+    EXPECT_EQ(form.queriesBefore, 2);
+    EXPECT_TRUE(form.visibleWhenAccepted);
 }
 
 const CloseWay closeWays[] = {

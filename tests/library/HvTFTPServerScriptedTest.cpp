@@ -286,6 +286,34 @@ INSTANTIATE_TEST_SUITE_P(Ended, TftpScriptedLimit,
                          ::testing::Values(EndedCase{"Refused", false}, EndedCase{"Uploaded", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The owner is closing: both transfers end at once, each client is told (ERROR 0), the owner hears
+// nothing more, the half-received file is gone and the server takes no new request.
+TEST_F(TftpScripted, AbortEndsEveryTransferAtOnceAndReportsNothing) {
+    writeFile(inRoot("fw.bin"), pattern(1300));
+    m_server.ExpectTransfer(HvTFTP_Read, "fw.bin");
+    m_server.ExpectTransfer(HvTFTP_Write, "backup.dcf");
+    const uint16_t listening = m_server.LocalPort();
+    const uint16_t reading = request(rrq("fw.bin"), kClientPort);
+    const uint16_t writing = request(wrq("backup.dcf"), kClientPort + 1);
+    ASSERT_EQ(only(feed(data(1, pattern(512)), writing, kClientPort + 1)).op(), 4);
+    const size_t reported = m_log.size();
+    m_net.sent.clear();
+
+    m_server.Abort();
+
+    std::vector<std::pair<uint16_t, uint16_t>> told;  // client port, error code
+    for (auto& d : m_net.sent)
+        if (Packet{d.bytes, d.from}.op() == 5) told.emplace_back(d.to.port, Packet{d.bytes, d.from}.block());
+    m_net.sent.clear();
+    EXPECT_EQ(told, (std::vector<std::pair<uint16_t, uint16_t>>{{kClientPort, 0}, {kClientPort + 1, 0}}));
+    EXPECT_EQ(m_log.size(), reported);
+    EXPECT_EQ(m_server.SessionCount(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(inRoot("backup.dcf")));
+    EXPECT_EQ(QDir(m_root).entryList(QDir::Files), QStringList{"fw.bin"});
+    EXPECT_FALSE(m_net.deliver({kLoopback, kClientPort}, listening, rrq("fw.bin")));
+    EXPECT_FALSE(m_net.deliver({kLoopback, kClientPort}, reading, ack(1)));
+}
+
 TEST_F(TftpScripted, OneTickRemovesEveryEndedSession) {
     writeFile(inRoot("fw.bin"), pattern(700));
     m_server.ExpectTransfer(HvTFTP_Read, "fw.bin");

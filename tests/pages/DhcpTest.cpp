@@ -458,9 +458,9 @@ TEST_F(DhcpTest, DelEmptiesTheRowWithoutARestart) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// While the pool is listed again after a Del, its rows are not all there: Add waits for the list
-// rather than choose a free row, or find none, among the rows listed so far. A long pool on a slow
-// device: the list is still coming when Del's waiting dialog has ended.
+// While the pool is listed again after a Del, its rows are not all there: Add is held until the
+// list is, rather than choose a free row, or find none, among the rows listed so far. A long pool on
+// a slow device: the list is still coming when Del's waiting dialog has ended.
 TEST_F(DhcpTest, AddWhileThePoolIsListedDoesNothing) {
     ASSERT_TRUE(startServer(3, 40)) << sim->error();
     TFM_DHCP& p = open(true);
@@ -468,7 +468,8 @@ TEST_F(DhcpTest, AddWhileThePoolIsListedDoesNothing) {
     ASSERT_TRUE(sim->ok("delay 300"));
     p.Bt_Del->userClick();
     ASSERT_TRUE(p.reqStatic->busy);
-    ASSERT_TRUE(p.Bt_Add->isEnabled());
+    EXPECT_FALSE(p.Bt_Add->isEnabled());
+    EXPECT_TRUE(p.Bt_Add->enabled());
     bool dialogShown = false;
     TFM_StaticIP* d = p.staticIP();
     whenShown(d, [&] {
@@ -476,7 +477,7 @@ TEST_F(DhcpTest, AddWhileThePoolIsListedDoesNothing) {
         d->setModalResult(forms::mrCancel);
     });
     const size_t mark = sim->logSize();
-    p.Bt_Add->userClick();
+    EXPECT_FALSE(p.Bt_Add->userClick());
     EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     ASSERT_TRUE(sim->ok("delay 0"));

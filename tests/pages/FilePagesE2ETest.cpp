@@ -423,6 +423,8 @@ TEST_F(FilePagesE2E, LogShowsTheDevicesLinesAndClearEmptiesIt) {
     ASSERT_TRUE(sim->ok(R"(syslog-add "Jan  1 00:00:09\x09[Notice]  admin logged in")"));
     auto page = std::make_unique<TLogForm>(*main);
     page->show();
+    // Its creation reads hold the page until they are in.
+    ASSERT_TRUE(waitFor([&] { return !page->busy(); }));
     EXPECT_FALSE(page->SetBtn->enabled());
     const size_t from = sim->logSize();
     ASSERT_TRUE(page->GetBtn->userClick());
@@ -512,6 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FilePagesE2E, LogClearRefusedKeepsTheList) {
     auto page = std::make_unique<TLogForm>(*main);
     page->show();
+    // Its creation reads hold the page until they are in.
+    ASSERT_TRUE(waitFor([&] { return !page->busy(); }));
     ASSERT_TRUE(page->GetBtn->userClick());
     ASSERT_TRUE(waitFor([&] { return page->ViewListView->itemCount() > 0; }, 20000));
     ASSERT_TRUE(sim->ok("error " + kArc + "2.11.10.0 genErr set"));

@@ -288,8 +288,8 @@ TEST_F(LanTest, UnreadableStaticPoolRefuses) {
     EXPECT_TRUE(sets(mark).empty());
 }
 
-// Closing the page while the static pool is still read gives up the Apply at once: the page closes
-// with the walk still out, and nothing is written, then or when the walk ends.
+// Closing the page while the static pool is still read gives up the Apply at once: the page closes,
+// the walk ends with it, and nothing is written, then or later.
 TEST_F(LanTest, CancelWhileThePoolIsReadWritesNothing) {
     ASSERT_TRUE(startSim()) << sim->error();
     ASSERT_TRUE(sim->ok("static-pool 2"));
@@ -313,8 +313,7 @@ TEST_F(LanTest, CancelWhileThePoolIsReadWritesNothing) {
     });
     p.showModal();
     EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(p.reqStatic->busy);
-    ASSERT_TRUE(waitFor([&] { return !p.reqStatic->busy; }));
+    EXPECT_FALSE(p.reqStatic->busy);
     EXPECT_TRUE(sets(mark).empty());
     EXPECT_TRUE(boxes.empty());
 }

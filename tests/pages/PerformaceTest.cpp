@@ -352,8 +352,9 @@ TEST_F(PerformaceTest, JoinedDeviceAsksBeforeTheRestart) {
 
     // OK restarts; the answer of a joined device brings no success text.
     answers = {forms::IDOK};
+    ASSERT_TRUE(waitFor([&] { return !p.busy(); }));
     const size_t second = sim->logSize();
-    p.Bt_Apply_a->userClick();
+    ASSERT_TRUE(p.Bt_Apply_a->userClick());
     EXPECT_EQ(sets(second).back().asked, kUpgradeCommand);
 }
 
@@ -395,7 +396,7 @@ TEST_F(PerformaceTest, RateControlRulesResetAndGOnlyChange) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"It will Reset Data Rate Settings to Default Status! Continue?");
     EXPECT_EQ(boxes[0].caption, u"Warning");
-    ASSERT_TRUE(waitFor([&] { return sets(mark).size() >= 12; }));
+    ASSERT_TRUE(waitFor([&] { return sets(mark).size() >= 12 && !p.busy(); }));
     std::string values;
     for (const auto& l : sets(mark)) values += l.value;
     EXPECT_EQ(values, "222221212111");

@@ -517,7 +517,9 @@ TEST_F(WirlessTest, RefreshAfterApplyReadsWhatApplyLeftOut) {
     ASSERT_EQ(p.StatusBar->simpleText(), u"Setting Success!");
     device("2.2.1.2.1.1", "x 00AABBCCDDEE");
     device("2.5.3.1.1.1.1", "s 0123456789");
-    p.Bt_Refresh->userClick();
+    // The reads that follow Apply hold the page until they are in.
+    ASSERT_TRUE(waitFor([&] { return !p.busy(); }));
+    ASSERT_TRUE(p.Bt_Refresh->userClick());
     ASSERT_TRUE(waitFor([&] { return p.idle(); }));
     EXPECT_EQ(p.Ed_ReMAddra[0]->text().toUpper(), u"00AABBCCDDEE");
     EXPECT_EQ(p.Ed_Keya[0]->text(), u"0123456789");

@@ -63,7 +63,6 @@ public:
     }
     using HvPage::afterSetting;
     using HvPage::bindClusterState;
-    using HvPage::boundClose;
     using HvPage::closeRequests;
     using HvPage::forgetOnEnd;
     using HvPage::guarded;
@@ -168,8 +167,8 @@ TEST_F(HvPageTest, GuardedStepShowsItsFailureAndThePageGoesOn) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// The page goes while answers are still out: its requests wait for them, and none of the page's
-// handlers runs any more.
+// The page goes while answers are still out: its requests wait for none of them, and none of the
+// page's handlers runs when they come.
 TEST_F(HvPageTest, ClosingEndsTheRequestsWithoutTheirCompletions) {
     ASSERT_TRUE(startSim()) << sim->error();
     int completions = 0;
@@ -189,7 +188,7 @@ TEST_F(HvPageTest, ClosingEndsTheRequestsWithoutTheirCompletions) {
     ASSERT_EQ(out.size(), 2u);
     ASSERT_TRUE(out[0]->busy && out[1]->busy);
     page.reset();
-    EXPECT_EQ(sim->requests().size(), 2u);
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() == 2u; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(completions, 0);
 }
@@ -327,9 +326,9 @@ TEST_F(HvPageTest, CloseEndsTheHandlersWait) {
     EXPECT_FALSE(page->isVisible());
 }
 
-// The end of the requests takes no longer than the close bound, however many are still out, and
-// the members naming them are null before any of them ends.
-TEST_F(HvPageTest, TeardownHoldsTheCloseBound) {
+// The end of the requests waits for none of the answers still out, however many, and the members
+// naming them are null before any of them ends.
+TEST_F(HvPageTest, TeardownWaitsForNoAnswer) {
     ASSERT_TRUE(startSim()) << sim->error();
     HvSNMPSession::defaults.timeout = 1000;
     auto page = open();
@@ -344,11 +343,10 @@ TEST_F(HvPageTest, TeardownHoldsTheCloseBound) {
         r->get();
         named = r;
     }
-    page->boundClose(300);
     QElapsedTimer clock;
     clock.start();
     page->closeRequests();
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(named, nullptr);
     EXPECT_TRUE(page->closing());
     page.reset();

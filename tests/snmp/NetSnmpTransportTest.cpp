@@ -113,6 +113,56 @@ TEST(NetSnmpTransport, SynchronousWaitSleeps) {
     EXPECT_LT(cpu() - cpuBefore, wall / 4);
 }
 
+struct SharedSession {
+    const char* name;
+    int32_t firstRetries;
+    int32_t secondRetries;
+};
+void PrintTo(const SharedSession& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SharedSessionRetries : public ::testing::TestWithParam<SharedSession> {};
+
+// Two operations out at once on the same session: each is sent as often as its own call says,
+// whichever was sent last (net-snmp keeps one retry count per session).
+TEST_P(SharedSessionRetries, EachOperationKeepsItsOwn) {
+    const SharedSession& c = GetParam();
+    testTransport().reset();
+    SilentAgent agent;
+    int completions = 0;
+    for (int32_t retries : {c.firstRetries, c.secondRetries}) {
+        HvSnmpCall call = scalarCall(agent.port());
+        call.retries = retries;
+        ASSERT_EQ(testTransport().sendAsync(call, {}, [&](const HvSnmpReply&) { ++completions; }), 0);
+    }
+    ASSERT_TRUE(pumpUntil(testTransport(), [&] { return completions == 2; }));
+    EXPECT_EQ(agent.received(), c.firstRetries + 1 + c.secondRetries + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SharedSessionRetries,
+                         ::testing::Values(SharedSession{"NoRetryThenTwo", 0, 2},
+                                           SharedSession{"TwoThenNoRetry", 2, 0},
+                                           SharedSession{"OneThenThree", 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An operation whose owner has gone is not sent again: a closed page's write stops at the send it
+// had made, and its completion never runs.
+TEST(NetSnmpTransport, OperationOfAGoneOwnerIsNotSentAgain) {
+    testTransport().reset();
+    SilentAgent agent;
+    HvSnmpCall call = scalarCall(agent.port());
+    call.retries = 3;
+    auto owner = std::make_shared<int>(0);
+    int completions = 0;
+    ASSERT_EQ(testTransport().sendAsync(call, owner, [&](const HvSnmpReply&) { ++completions; }), 0);
+    ASSERT_TRUE(pumpUntil(testTransport(), [&] { return agent.received() == 1; }));
+    owner.reset();
+    ASSERT_TRUE(pumpUntil(testTransport(), [&] { return testTransport().pendingCount() == 0; }));
+    EXPECT_EQ(agent.received(), 1);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST(NetSnmpTransport, ClosedPortTimesOut) {
     // Client sockets are not connected, so a port refusing datagrams looks like a silent device.
     HvSnmpCall call = scalarCall(closedPort());

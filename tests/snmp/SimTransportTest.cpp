@@ -137,6 +137,24 @@ protected:
     }
 };
 
+// A resend is the same request to the device: an answer that came late and the resend's answer
+// carry one request ID.
+TEST_F(SimFixture, ResendCarriesTheRequestIdAgain) {
+    for (const Security& s : {kSecurities[1], kSecurities[6]}) {
+        ASSERT_EQ(testTransport().sendSync(callFor(s, HvSnmpOp::Get, {kSysDescr})).status, 0) << s.name;
+        ASSERT_TRUE(sim().ok("delay 400 1"));
+        const size_t from = sim().logSize();
+        HvSnmpCall call = callFor(s, HvSnmpOp::Get, {kSysName});
+        call.timeout = 15;
+        call.retries = 2;
+        EXPECT_EQ(sendAsyncAndWait(call).status, 0) << s.name;
+        ASSERT_TRUE(pumpUntil(testTransport(), [&] { return sim().requests(from).size() >= 2; })) << s.name;
+        const std::vector<SimLogLine> lines = sim().requests(from);
+        EXPECT_EQ(lines[0].reqId, lines[1].reqId) << s.name;
+        ASSERT_TRUE(sim().ok("reset"));
+    }
+}
+
 class SecurityLevels : public SimFixture, public ::testing::WithParamInterface<Security> {};
 
 // Get, get-next and set, synchronously and asynchronously, change and read back the device.

@@ -1,0 +1,199 @@
+#include "module/HvPage.h"
+
+// Creation reads sent together: the PDUs of a page's independent creation reads go out at once and
+// each request's read is then answered from what came, in the page's own order.
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+#include "module/Main.h"
+
+// A request's transport for its next read, answered from a reply that came with the others of
+// readTogether; any other operation, and any read after that one, goes to the request's own transport.
+// An asynchronous read may come before its answer: it is completed when the answer comes, from the
+// pump as the transport would.
+struct HvPage::KeptAnswer final : HvSnmpTransport {
+    HvSNMPRequest* request = nullptr;
+    HvSnmpTransport* own = nullptr;
+    HvSnmpCall call;
+    HvSnmpReply reply;
+    bool asynchronous = false;
+    bool answered = false;
+    bool taken = false;
+    HvSnmpCompletion waiting;  // the asynchronous read that came first
+    std::weak_ptr<const void> waitingOwner;
+
+    bool matches(const HvSnmpCall& asked) const {
+        return asked.op == call.op && asked.varbinds.size() == call.varbinds.size() &&
+               std::equal(asked.varbinds.begin(), asked.varbinds.end(), call.varbinds.begin(),
+                          [](const HvVarBind& a, const HvVarBind& b) { return a.oid == b.oid; });
+    }
+    void arrive(HvSnmpReply& came) {
+        answered = true;
+        if (!waiting) {
+            reply = std::move(came);
+            return;
+        }
+        const HvSnmpCompletion done = std::move(waiting);
+        waiting = nullptr;
+        if (!waitingOwner.expired()) done(came);
+    }
+
+    bool checkAddress(const std::string& address) override { return own->checkAddress(address); }
+    HvSnmpReply sendSync(const HvSnmpCall& asked) override {
+        if (taken || asynchronous || !answered || !matches(asked)) return own->sendSync(asked);
+        taken = true;
+        return std::move(reply);
+    }
+    int32_t sendAsync(HvSnmpCall c, std::weak_ptr<const void> owner, HvSnmpCompletion done) override {
+        if (taken || !asynchronous || !matches(c)) return own->sendAsync(std::move(c), std::move(owner), std::move(done));
+        taken = true;
+        if (!answered) {
+            waiting = std::move(done);
+            waitingOwner = std::move(owner);
+        } else if (!owner.expired()) {
+            done(reply);
+        }
+        return HvSnmpStatus::Success;
+    }
+    void processPending() override { own->processPending(); }
+    void processReadable(int fd) override { own->processReadable(fd); }
+    std::vector<int> pollDescriptors() const override { return own->pollDescriptors(); }
+    uint64_t socketsGeneration() const override { return own->socketsGeneration(); }
+    std::size_t pendingCount() const override { return own->pendingCount(); }
+};
+
+namespace {
+
+// Takes the call a synchronous read would send, and stops the read there: nothing is sent and
+// nothing of the request changes.
+struct CallTaker final : HvSnmpTransport {
+    struct Taken {};
+    HvSnmpTransport* own = nullptr;
+    HvSnmpCall call;
+    bool checkAddress(const std::string& address) override { return own->checkAddress(address); }
+    HvSnmpReply sendSync(const HvSnmpCall& asked) override {
+        call = asked;
+        throw Taken{};
+    }
+    int32_t sendAsync(HvSnmpCall, std::weak_ptr<const void>, HvSnmpCompletion) override {
+        throw Taken{};
+    }
+    void processPending() override {}
+    std::vector<int> pollDescriptors() const override { return {}; }
+    uint64_t socketsGeneration() const override { return 0; }
+    std::size_t pendingCount() const override { return 0; }
+};
+
+}  // namespace
+
+namespace {
+bool g_readsTogether = true;
+}  // namespace
+
+bool HvPage::setReadsTogether(bool on) {
+    return std::exchange(g_readsTogether, on);
+}
+
+HvPage::RequestMaker HvPage::walkTogether(RequestMaker make) {
+    return [this, make = std::move(make)]() -> HvSNMPRequest2Edits* {
+        HvSNMPRequest2Edits* r = make();
+        if (r) m_walksTogether.push_back(r);
+        return r;
+    };
+}
+
+void HvPage::readTogether(std::initializer_list<RequestMaker> makers) {
+    std::vector<std::shared_ptr<KeptAnswer>> out;
+    struct ForgetWalks {
+        std::vector<const HvSNMPRequest2Edits*>& walks;
+        ~ForgetWalks() { walks.clear(); }
+    } forgetWalks{m_walksTogether};
+    for (const RequestMaker& make : makers) {
+        HvSNMPRequest2Edits* r = make();
+        if (!g_readsTogether) continue;
+        if (!r || (r->mode != 0 && r->mode != 1)) continue;
+        const uint8_t kind = r->request.varList.kind();
+        const bool walk = (kind == MVT_FMV || kind == MVT_UMV) &&
+                          std::find(m_walksTogether.begin(), m_walksTogether.end(), r) != m_walksTogether.end();
+        if (kind != SVT_SV && kind != MVT_SV && !walk) continue;
+        HvSnmpTransport* own = r->request.transport();
+        CallTaker taker;
+        taker.own = own;
+        r->request.setTransport(&taker);
+        // The request reports nothing while its call is taken: it is not sent yet. An asynchronous
+        // read builds the same call as a synchronous one.
+        const HvSNMPMessageCallback callback = std::move(r->request.messageCallback);
+        r->request.messageCallback = nullptr;
+        bool sending = false;
+        try {
+            bool ok = true;
+            r->request.get(&ok, true);
+        } catch (const CallTaker::Taken&) {
+            sending = true;
+        } catch (...) {
+            // A read that cannot be built stops the creation as it did: the request gets its own
+            // transport and messages back first.
+            r->request.messageCallback = callback;
+            r->request.setTransport(own);
+            throw;
+        }
+        r->request.messageCallback = callback;
+        r->request.setTransport(own);
+        if (!sending) continue;  // one that sends nothing reads as before
+        auto kept = std::make_shared<KeptAnswer>();
+        kept->request = &r->request;
+        kept->own = own;
+        kept->call = std::move(taker.call);
+        kept->asynchronous = r->mode != 0;
+        out.push_back(kept);
+        m_kept.push_back(std::move(kept));
+    }
+    // The first synchronous PDU goes alone, unless the device has answered the main window's poll or
+    // a PDU of the page already: a device that does not answer is asked no more than by the first
+    // read, whose failure ends the asking. Then every other PDU is out before the next answer is
+    // awaited; each ends once, answered, timed out or failed. Only the synchronous reads are awaited:
+    // an asynchronous one gets its answer whenever it comes, as when it sent its own PDU.
+    if (!m_readsLife) m_readsLife = std::make_shared<int>(0);
+    size_t pending = 0;
+    auto send = [&](const std::shared_ptr<KeptAnswer>& kept) {
+        if (!kept->asynchronous) ++pending;
+        kept->request->setTransport(kept.get());
+        kept->own->sendAsync(kept->call, m_readsLife, [kept, &pending](HvSnmpReply& reply) {
+            if (!kept->asynchronous) --pending;
+            kept->arrive(reply);
+        });
+    };
+    auto await = [&] {
+        if (pending == 0) return;
+        QTimer wake;  // bounds each sleep below
+        wake.start(10);
+        // A page whose activity ended meanwhile gets no answer of these any more.
+        while (pending > 0 && !m_activityEnded)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    };
+    const auto lead = std::find_if(out.begin(), out.end(), [](const auto& k) { return !k->asynchronous; });
+    if (!m_deviceAnswered && m_mainForm.deviceAnswering()) m_deviceAnswered = true;
+    if (!m_deviceAnswered && lead != out.end()) {
+        send(*lead);
+        await();
+        // An agent's error status is an answer; a time-out, a failed send or an SNMPv3 report is not.
+        const int32_t status = (*lead)->reply.status;
+        m_deviceAnswered = status == HvSnmpStatus::Success || (status >= 1 && status <= 18);
+        if (!m_deviceAnswered) return;  // the others read as before, each on its own
+    }
+    for (const auto& kept : out)
+        if (kept->request->transport() != kept.get()) send(kept);
+    await();
+}
+
+void HvPage::endReadsTogether() {
+    for (auto& kept : m_kept)
+        if (kept->request->transport() == kept.get()) kept->request->setTransport(kept->own);
+    m_kept.clear();
+}
+
