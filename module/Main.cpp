@@ -64,11 +64,15 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* owner)
 }
 
 TMainForm::~TMainForm() {
-    // A request that goes away waits for its outstanding answers and runs the event loop meanwhile:
-    // no timer of this window may fire into it then, and the fields must still be there.
+    // Nothing of this window runs any more: its timers stop, and what its requests have out is dropped
+    // at once, so that none of them waits for an answer (running the event loop) as it goes.
     LedStatus->setEnabled(false);
     LedBlink->setEnabled(false);
     Timer1->setEnabled(false);
+    if (clientInfoProbe) clientInfoProbe->cancel();
+    for (auto& probe : probeRequests)
+        if (probe) probe->cancel();
+    if (statusRequest) statusRequest->cancel();
     clientInfoProbe.reset();
     for (auto& probe : probeRequests) probe.reset();
     statusRequest.reset();

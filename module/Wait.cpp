@@ -48,7 +48,10 @@ TFM_Waiting::TFM_Waiting(QWidget* owner, TMainForm& mainForm) : forms::Form(owne
 
 TFM_Waiting::~TFM_Waiting() {
     Timer1->setEnabled(false);
-    // Before the edits they are bound to.
+    // Before the edits they are bound to, and without waiting for an answer (which would run the
+    // event loop under the page that opened the dialog): the count is over.
+    for (auto* r : {rebootRequest.get(), firmwareRequest.get()})
+        if (r) r->cancel();
     rebootRequest.reset();
     firmwareRequest.reset();
 }
@@ -80,6 +83,9 @@ void TFM_Waiting::sendRestart() {
     try {
         rebootRequest = std::make_unique<HvSNMPRequest2Edits>(this);
         rebootRequest->request.varList = HvSNMPVarList(kMibT048, SVT_SV, 0);
+        // Sent once: a restarting device does not answer, and the command repeated could reach it
+        // once it is back and restart it again.
+        rebootRequest->request.retries = 0;
         rebootRequest->addEdit(0, "%s", {Ed_Reboot});
         // The option list's lookup ignores case: "reboot" goes out as 4.
         Ed_Reboot->setText(QStringLiteral("reboot"));

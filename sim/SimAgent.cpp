@@ -366,6 +366,7 @@ void answer(netsnmp_agent_request_info* reqinfo, netsnmp_request_info* requests)
 }
 
 void delayedAnswer(unsigned int, void* arg) {
+    if (g_device->faults.held > 0) --g_device->faults.held;
     netsnmp_delegated_cache* cache = netsnmp_handler_check_cache(static_cast<netsnmp_delegated_cache*>(arg));
     if (!cache) return;  // the agent gave the request up meanwhile
     for (auto* r = cache->requests; r; r = r->next) r->delegated = 0;
@@ -391,6 +392,7 @@ int handler(netsnmp_mib_handler* h, netsnmp_handler_registration* reginfo,
     // request keeps those calls from being delayed again.
     static const char* kDelayed = "qmx_sim_delayed";
     static char mark;
+
     if (f.delayMs > 0 && f.delayCount != 0 &&
         (mode == MODE_GET || mode == MODE_GETNEXT || mode == MODE_SET_RESERVE1) &&
         !netsnmp_agent_get_list_data(reqinfo, kDelayed)) {
@@ -401,6 +403,7 @@ int handler(netsnmp_mib_handler* h, netsnmp_handler_registration* reginfo,
             netsnmp_create_delegated_cache(h, reginfo, reqinfo, requests, nullptr);
         struct timeval tv = {f.delayMs / 1000, (f.delayMs % 1000) * 1000};
         snmp_alarm_register_hr(tv, 0, delayedAnswer, cache);
+        ++f.held;
         return SNMP_ERR_NOERROR;
     }
     if (mode == MODE_SET_ACTION && simTftpAction(*g_device, h, reginfo, reqinfo, requests))
@@ -435,6 +438,17 @@ int preParse(netsnmp_session*, netsnmp_transport* t, void* data, int len) {
     return 1;
 }
 
+// A request as it arrives, before the agent queues it behind a write it is still doing or delays it.
+void logReceipt(const netsnmp_pdu* pdu) {
+    if (!g_device->faults.logReceipts) return;
+    const char* op = pdu->command == SNMP_MSG_GET       ? "GET"
+                     : pdu->command == SNMP_MSG_GETNEXT ? "GETNEXT"
+                     : pdu->command == SNMP_MSG_GETBULK ? "GETBULK"
+                     : pdu->command == SNMP_MSG_SET     ? "SET"
+                                                        : nullptr;
+    if (op) g_device->log.line("# received " + std::to_string(pdu->reqid) + " " + op);
+}
+
 // After parsing: v1 and v2c need a known community; an unknown one is dropped, as agents do.
 // USM has already refused unknown users and bad keys with its reports.
 int postParse(netsnmp_session* session, netsnmp_pdu* pdu, int result) {
@@ -464,10 +478,14 @@ int postParse(netsnmp_session* session, netsnmp_pdu* pdu, int result) {
         SimDevice& d = *g_device;
         for (const auto* list : {&d.readCommunities, &d.writeCommunities})
             for (const auto& known : *list)
-                if (known == c) return 1;
+                if (known == c) {
+                    logReceipt(pdu);
+                    return 1;
+                }
         d.log.line("# drop community " + quoted(c));
         return 0;
     }
+    logReceipt(pdu);
     return 1;
 }
 

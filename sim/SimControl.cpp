@@ -213,6 +213,15 @@ std::string runControl(SimDevice& d, const std::string& line) {
         setStaticPool(d.store, d.profile, int(used), int(rows));
         return "ok";
     }
+    if (cmd == "held") return "ok " + std::to_string(d.faults.held);
+    if (cmd == "silent") return std::string("ok ") + (d.silent() ? "1" : "0");
+    if (cmd == "receipts") {
+        std::string a;
+        in >> a;
+        if (a != "on" && a != "off") return "error on or off expected";
+        d.faults.logReceipts = a == "on";
+        return "ok";
+    }
     if (cmd == "hold-rows") {
         std::string a;
         in >> a;
@@ -221,7 +230,9 @@ std::string runControl(SimDevice& d, const std::string& line) {
         return "ok";
     }
     if (cmd == "reset") {
+        const int held = d.faults.held;  // answers on their way still go
         d.faults = SimFaults();
+        d.faults.held = held;
         return "ok";
     }
     if (auto reply = simTftpControl(d, cmd, in)) return *reply;

@@ -24,6 +24,8 @@ struct SimFaults {
     int dropNext = 0;     // datagrams still to drop unanswered
     SimClock::time_point silentUntil{};
     std::vector<ErrorRule> errors;
+    bool logReceipts = false;  // an event line for each request as it arrives
+    int held = 0;              // delayed answers not sent yet
 
     // The error status for oid under op, 0 when none applies.
     int errorFor(const SimOid& oid, Op op) const {

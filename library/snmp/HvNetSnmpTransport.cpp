@@ -421,9 +421,15 @@ void HvNetSnmpTransport::Impl::handleInbox() {
 
 void HvNetSnmpTransport::Impl::watchdog() {
     const auto now = Clock::now();
-    std::vector<std::shared_ptr<Op>> late;
-    for (auto& [id, op] : ops)
-        if (now >= op->deadline) late.push_back(op);
+    std::vector<std::shared_ptr<Op>> late, dropped;
+    for (auto& [id, op] : ops) {
+        if (!op->ownerless && op->owner.expired())
+            dropped.push_back(op);
+        else if (now >= op->deadline)
+            late.push_back(op);
+    }
+    // Nobody waits for these any more: they end now, and an answer that comes later finds nothing.
+    for (auto& op : dropped) finish(*op, failureReply(*op, St::Timeout));
     for (auto& op : late) {
         timedOut(*op);
         finish(*op, failureReply(*op, expiryStatus(*op)));

@@ -62,12 +62,22 @@ void TFM_CfgFile::findControls() {
 }
 
 void TFM_CfgFile::buildRequests() {
-    serverFileRequest = makeRequest(kMibT046, SVT_SV, 0);
+    // Asynchronous, and the command sent from its answer: a page closed while it is out sends no
+    // command after the close.
+    serverFileRequest = makeRequest(kMibT046, SVT_SV, 0, false);
     serverFileRequest->addEdit(0, "%s", {Ed_TfpSrv});
     serverFileRequest->addEdit(1, "%s", {Ed_UpgFile});
+    serverFileRequest->onAsyncSetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* error) {
+        ServerFileDone(error);
+    };
 
-    upgradeCommandRequest = makeRequest(kMibT048, SVT_SV, 0, true, 30000);
+    // Asynchronous and sent once: a device that took the file but does not answer freezes nothing,
+    // and is not told to save a second time 300 s later, perhaps after it has restarted.
+    upgradeCommandRequest = makeRequest(kMibT048, SVT_SV, 0, false, 30000, 0);
     upgradeCommandRequest->addComboBox(0, CB_UpgCom);
+    upgradeCommandRequest->onAsyncSetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* error) {
+        ConfigSaveDone(error);
+    };
 
     // A repeated command would have the device transfer the file a second time.
     tftpCommandRequest = makeRequest(kMibT047, SVT_SV, 0, false, 10000, 0);
@@ -112,7 +122,19 @@ bool TFM_CfgFile::prepare(const std::string& path, int32_t kind) {
     Ed_UpgFile->setText(q(split.name));
     bool ok = false;
     guarded([&] { ok = serverFileRequest->set(false, true); });
-    return ok;
+    return ok && serverFileRequest->busy;
+}
+
+void TFM_CfgFile::ServerFileDone(HvSNMPError* error) {
+    const Direction direction = m_direction;
+    if (direction == Direction::None) return;
+    if (error->code != 0) {
+        finish(direction, false);
+        return;
+    }
+    // Only now is the device told to transfer: it must use the name just set.
+    CB_TfpCom->setItemIndex(direction == Direction::Update ? 1 : 2);
+    if (!guarded([this] { tftpCommandRequest->set(false, true); })) finish(direction, false);
 }
 
 void TFM_CfgFile::Bt_OKClick(QObject*) {
@@ -135,12 +157,7 @@ void TFM_CfgFile::Bt_OKClick(QObject*) {
     Bt_Browse->setEnabled(false);
     const bool sent = prepare(path, HvTFTP_Read);
     Ed_UpgFile->setText(q(path));
-    if (!sent) {
-        finish(Direction::Update, false);
-        return;
-    }
-    CB_TfpCom->setItemIndex(1);
-    if (!guarded([this] { tftpCommandRequest->set(false, true); })) finish(Direction::Update, false);
+    if (!sent) finish(Direction::Update, false);
 }
 
 void TFM_CfgFile::Bt_UploadClick(QObject*) {
@@ -162,11 +179,7 @@ void TFM_CfgFile::Bt_UploadClick(QObject*) {
     Bt_Browse->setEnabled(false);
     const bool existed = QFileInfo::exists(q(path));
     m_newFile = !existed;
-    bool sent = prepare(path, HvTFTP_Write);
-    if (sent) {
-        CB_TfpCom->setItemIndex(2);
-        sent = guarded([this] { tftpCommandRequest->set(false, true); });
-    }
+    const bool sent = prepare(path, HvTFTP_Write);
     Ed_UpgFile->setText(QString());
     Ed_SaveFile->setText(QString());
     if (!sent) finish(Direction::Save, false);
@@ -210,9 +223,13 @@ void TFM_CfgFile::TftpCommandDone(HvSNMPError* error) {
     }
     tftp.disarm();
     CB_UpgCom->setItemIndex(2);
-    bool ok = false;
-    guarded([&] { ok = upgradeCommandRequest->set(false, true); });
-    if (!ok) {
+    if (!guarded([this] { upgradeCommandRequest->set(false, true); }) || !upgradeCommandRequest->busy)
+        finish(Direction::Update, false);
+}
+
+void TFM_CfgFile::ConfigSaveDone(HvSNMPError* error) {
+    if (m_direction != Direction::Update) return;
+    if (error->code != 0) {
         finish(Direction::Update, false);
         return;
     }

@@ -61,6 +61,10 @@ public:
     void OnTftpStatus(const HvTFTPMsg& msg, bool& cancel);
     void ClusterStateDone();
     void TftpCommandDone(HvSNMPError* error);
+    // The server and file name set: the TFTP command goes out.
+    void ServerFileDone(HvSNMPError* error);
+    // The Configsave command's answer: the waiting dialog, or the failure.
+    void ConfigSaveDone(HvSNMPError* error);
 
 private:
     void findControls();

@@ -72,7 +72,9 @@ void TFM_Firmware::buildRequests() {
         TftpCommandDone(error);
     };
 
-    upgradeCommandRequest = makeRequest(kMibT048, SVT_SV, 0, false, 30000);
+    // Sent once: a device busy flashing answers nothing, and the command repeated 300 s later could
+    // reach it once it has restarted.
+    upgradeCommandRequest = makeRequest(kMibT048, SVT_SV, 0, false, 30000, 0);
     upgradeCommandRequest->addComboBox(0, CB_UpgCom);
     upgradeCommandRequest->setStatusBar(StatusBar2);
     upgradeCommandRequest->onAsyncSetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* error) {

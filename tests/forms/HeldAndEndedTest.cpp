@@ -16,8 +16,8 @@ protected:
 
 struct Change {
     const char* name;
-    bool before;   // the own flag when the hold begins
-    bool during;   // set while held
+    bool before;     // the own flag when the hold begins
+    bool during;     // set while held
     bool throughQt;  // set through QWidget, not the kit
     friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 };
@@ -49,13 +49,13 @@ TEST_P(HeldChange, ReleaseAppliesWhatWasSetMeanwhile) {
     EXPECT_EQ(clicks, c.during ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kit, HeldChange,
-    ::testing::Values(Change{"EnabledThenDisabled", true, false, false}, Change{"DisabledThenEnabled", false, true, false},
-                      Change{"EnabledThenEnabled", true, true, false},
-                      Change{"DisabledThenEnabledThroughQt", false, true, true},
-                      Change{"EnabledThenDisabledThroughQt", true, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kit, HeldChange,
+                         ::testing::Values(Change{"EnabledThenDisabled", true, false, false},
+                                           Change{"DisabledThenEnabled", false, true, false},
+                                           Change{"EnabledThenEnabled", true, true, false},
+                                           Change{"DisabledThenEnabledThroughQt", false, true, true},
+                                           Change{"EnabledThenDisabledThroughQt", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Typing is refused while held; the text set in code meanwhile stays.
 TEST_F(HeldTest, HeldEditTakesNoTyping) {

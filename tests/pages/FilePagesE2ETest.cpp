@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "module/HvPageTftp.h"
+#include "tests/support/FreeUdpPort.h"
 #include "pages/admin/Cfghis.h"
 #include "pages/admin/Firmware.h"
 #include "pages/admin/Logset.h"
@@ -36,17 +37,6 @@ const std::string kClusterAction = kArc + "2.12.1.1.1.2.1";
 const std::string kTftpCommand = kArc + "3.3.4.0";
 const std::string kUpgradeCommand = kArc + "3.3.5.0";
 
-int freeUdpPort() {
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 std::string unhex(const std::string& hex) {
     if (hex == "-") return {};

@@ -1,6 +1,9 @@
 // The waiting dialog: its count, the restart command it sends and when it lets itself be closed.
 
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -57,6 +60,45 @@ TEST_F(WaitingTest, CountsDownSendsRestartOnSecondTickAndCloses) {
     EXPECT_EQ(set->asked, kUpgradeCommand);
     EXPECT_EQ(set->value, "4");
     EXPECT_EQ(restartSets().size(), 1u);
+}
+
+// A restarting device answers late or not at all: the restart command goes out once, and the dialog
+// that goes meanwhile waits for no answer.
+TEST_F(WaitingTest, RestartCommandIsSentOnceAndNotWaitedFor) {
+    ASSERT_TRUE(sim.ok("receipts on"));
+    ASSERT_TRUE(sim.ok("restart-time 100"));
+    // The main window polls no more: only the dialog talks to the device.
+    main->LedStatus->setEnabled(false);
+    main->Timer1->setEnabled(false);
+    auto dlg = std::make_unique<TFM_Waiting>(nullptr, *main);
+    dlg->Timer1->setEnabled(false);
+    dlg->waitTicks = 5;
+    dlg->deviceAnswering = [] { return true; };
+    ASSERT_TRUE(sim.ok("delay 2500 1"));
+    HvSNMPSession::defaults.timeout = 50;
+    dlg->Timer1Timer(nullptr);
+    dlg->Timer1Timer(nullptr);
+    ASSERT_NE(dlg->rebootRequest, nullptr);
+    auto received = [&] {
+        int n = 0;
+        for (const SimLogLine& l : sim.log(0))
+            if (l.event && l.words.size() == 3 && l.words[0] == "received" && l.words[2] == "SET") ++n;
+        return n;
+    };
+    // The answer comes five time-outs after the command went.
+    ASSERT_TRUE(waitFor([&] { return received() >= 1 && sim.command("held") == "ok 0"; }));
+    EXPECT_EQ(received(), 1);
+    // The device back from its restart, the command again: the dialog goes before its answer.
+    ASSERT_TRUE(waitFor([&] { return sim.command("silent") == "ok 0"; }));
+    ASSERT_TRUE(sim.ok("delay 2500 1"));
+    dlg->rebootPending = true;
+    dlg->rebootDelay = 0;
+    dlg->Timer1Timer(nullptr);
+    ASSERT_TRUE(waitFor([&] { return received() == 2; }));
+    QElapsedTimer clock;
+    clock.start();
+    dlg.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST_F(WaitingTest, NoRestartWhenCallerSentItsOwn) {

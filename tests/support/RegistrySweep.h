@@ -1,0 +1,90 @@
+#pragma once
+
+// Every page of the registry opened as the main window opens it, against the simulator, and driven as
+// a user drives it: a path of buttons, one per window (the page, then each dialog the click before
+// opened), clicked once each is enabled, then every window of the path closed from the innermost out,
+// by its own Close or Cancel button or by its close box. The buttons come from the windows themselves,
+// so a page or dialog nobody named is swept as well.
+//
+//   SweepRun run = sweep(page, {.path = {"Bt_Apply"}, .close = SweepClose::Box, .delayMs = 600});
+//   EXPECT_TRUE(run.failure.isEmpty());
+//   for (const std::string& set : setsReceivedAfter(run.closeMark)) ADD_FAILURE() << set;
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/PageFixture.h"
+#include "tests/support/RegistryPages.h"
+
+namespace forms {
+class Form;
+}
+
+enum class SweepClose { Button, Box };
+
+struct SweepPlan {
+    std::vector<QString> path;  // object names of the buttons to click, one per window level
+    SweepClose close = SweepClose::Button;
+    // Answers are delayed this long from the last click on (from the page's creation when the path is
+    // empty), so that they are still out when the close begins.
+    int delayMs = 600;
+    // The buttons are taken (and the close begins) once the last window's reads are in.
+    bool settle = false;
+    // Runs in each window of the path once it shows, before its click (or before its close).
+    std::function<void(forms::Form& window, int level)> onWindow;
+};
+
+struct SweepRun {
+    bool clicked = false;  // every button of the path was clicked
+    bool closeBegan = false;
+    size_t closeMark = 0;           // the simulator's log size when the first close began
+    size_t boxesAtClose = 0;        // message boxes shown before it
+    QStringList windowsAfterClose;  // windows shown after it
+    // The buttons of the window the path ends in (the page for an empty path), as it showed, and
+    // the dialog the last click opened, if any.
+    QStringList buttons;
+    QString dialogOpened;
+    QString failure;  // why the run could not go as planned
+};
+
+class RegistrySweep : public PageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The device's state for every run (the capability fields follow it), after the standard one.
+    virtual void prepareDevice() {}
+
+    SweepRun sweep(const RegistryPage& page, const SweepPlan& plan);
+
+    // A datagram of the test's own to the device, sent now: the log line after the device's word on
+    // it. What the module sent before it lies before it in the log.
+    size_t markDevice();
+    // SETs the simulator received (not answered: received) from log line mark on, as "OID=VALUE".
+    std::vector<std::string> setsReceivedAfter(size_t mark) const;
+    // The buttons a user can press in window: shown and enabled by their own flags, not Close or
+    // Cancel; object names.
+    static QStringList actionButtons(const forms::Form& window);
+
+    // A run for every path through the page's windows, base's close and delay: the empty path, each
+    // button of the page, and each button of each dialog one of those opens, to depth levels; check
+    // sees each run.
+    void sweepAll(const RegistryPage& page, const SweepPlan& base, int levels,
+                  const std::function<void(const SweepPlan& plan, const SweepRun& run)>& check);
+
+    TMainForm* main = nullptr;
+
+private:
+    bool openPage(const RegistryPage& page, const std::function<void(forms::Form&, TMainForm&)>& inside);
+    QTemporaryDir m_files;
+    double m_oldScale = 1;
+};
+
+// The registry's pages as test rows, by name.
+std::vector<RegistryPage> sweptPages();
+std::string sweptPageName(const ::testing::TestParamInfo<RegistryPage>& info);
