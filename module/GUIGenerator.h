@@ -192,7 +192,12 @@ public:
 // then has none.
 class TSNMPPanel : public forms::Panel {
 public:
+    // While the request has a read or a write out, the page's inputs but Close are held: the answer
+    // fills the rows, and the buttons would change the request's marks and mode under it.
     TSNMPPanel(QWidget* parent, HvSNMPRequest2Edits* request, TMsgPanel* sharedMsg = nullptr);
+    // Gives the request the busy handler it had before: a dialog's panel over the page's request goes
+    // first.
+    ~TSNMPPanel() override;
 
     void SetContent(QWidget* content);
     // Centres form on the main window, grows its client area to the page (at most 800 x 550) and lets
@@ -216,10 +221,14 @@ protected:
     QWidget* content() const { return m_content; }
 
 private:
+    void holdInputs(bool held);
+
     HvSNMPRequest2Edits* m_request;
     QPointer<QWidget> m_content;
     forms::Form* m_host = nullptr;
     bool m_sharedMsg = false;
+    std::function<void()> m_busyBefore;  // the request's busy handler before this panel's
+    std::vector<QPointer<QWidget>> m_held;
 };
 
 class TSNMPEditorPanel : public TSNMPPanel {

@@ -83,6 +83,35 @@ TSNMPPanel::TSNMPPanel(QWidget* parent, HvSNMPRequest2Edits* request, TMsgPanel*
     m_request->setMessagePanel(Msg->Messages);
     CtrlBtns->RefreshBtn->OnClick = [this](QObject*) { RefreshClick(); };
     CtrlBtns->CloseBtn->OnClick = [this](QObject*) { CloseClick(); };
+    m_busyBefore = request->busy.onChange;
+    request->busy.onChange = [self = QPointer<TSNMPPanel>(this), before = m_busyBefore, request] {
+        if (before) before();
+        if (self) self->holdInputs(request->busy);
+    };
+}
+
+TSNMPPanel::~TSNMPPanel() {
+    m_request->busy.onChange = m_busyBefore;
+}
+
+void TSNMPPanel::holdInputs(bool held) {
+    for (const QPointer<QWidget>& w : m_held)
+        if (w) dynamic_cast<forms::Control*>(w.data())->setHeld(false);
+    m_held.clear();
+    if (!held) return;
+    // What the user types, chooses or clicks on this page, not on a dialog it opened; Close always
+    // works.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* control = dynamic_cast<forms::Control*>(w);
+        if (!control || control->asWidget() != w || w->window() != window() || w == CtrlBtns->CloseBtn)
+            continue;
+        if (!dynamic_cast<forms::Button*>(w) && !dynamic_cast<forms::Edit*>(w) &&
+            !dynamic_cast<forms::ComboBox*>(w) && !dynamic_cast<forms::CheckBox*>(w) &&
+            !dynamic_cast<forms::ListView*>(w))
+            continue;
+        control->setHeld(true);
+        m_held.emplace_back(w);
+    }
 }
 
 void TSNMPPanel::SetContent(QWidget* content) {

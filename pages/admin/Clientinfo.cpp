@@ -64,7 +64,10 @@ void TClientInformation::FormCreate() {
 }
 
 void TClientInformation::buildRequests() {
+    // The list's cycle runs every few seconds while the page is open: the page writes nothing but its
+    // trigger, which it sets itself, so neither request holds the list or Refresh.
     reqGetClient = makeRequest(kMibT056, MVT_SV, 1, false, kTriggerTimeout);
+    reqGetClient->background = true;
     reqGetClient->addComboBox(0, IfGetInfo0);
     reqGetClient->onAsyncSetDone = [this](HvSNMPRequest2Controls* s, HvSNMPError* e) {
         OnGetClientSetDone(s, e);
@@ -72,6 +75,7 @@ void TClientInformation::buildRequests() {
 
     ssidSupport = ssidSupported(mainForm().Ed_ClientAddSSID->text());
     reqClientTable = makeRequest(ssidSupport ? kMibT058 : kMibT057, MVT_UMV, 1, false);
+    reqClientTable->background = true;
     reqClientTable->setListView(ClientListView, false);
     reqClientTable->maxRows = kMaxClientRows;
     reqClientTable->setStatusBar(StatusBar);

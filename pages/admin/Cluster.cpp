@@ -68,15 +68,20 @@ void TFM_Cluster::wireHandlers() {
     OnCloseQuery = [this](QObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
 }
 
+// The surveys of domains and members, and their lists, run while the user edits: they fill no field
+// the page writes (a domain's ID comes into it by the user's click), and the page's actions wait for
+// them on their own.
 HvSNMPRequest2Edits* TFM_Cluster::makeTrigger(const MibObjectDef* table, forms::ComboBox* combo,
                                               int32_t timeout) {
     HvSNMPRequest2Edits* r = makeRequest(table, MVT_SV, 0, false, timeout);
+    r->background = true;
     r->addComboBox(0, combo);
     return r;
 }
 
 HvSNMPRequest2Edits* TFM_Cluster::makeTable(const MibObjectDef* table, forms::ListView* view) {
     HvSNMPRequest2Edits* r = makeRequest(table, MVT_UMV, 1, false);
+    r->background = true;
     r->setListView(view, false);
     return r;
 }

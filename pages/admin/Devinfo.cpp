@@ -43,6 +43,8 @@ TFM_DevInfo::TFM_DevInfo(TMainForm& mainForm, QWidget* owner) : HvPage(mainForm,
 HvSNMPRequest2Edits* TFM_DevInfo::boundRequest(const MibObjectDef* table, uint8_t kind, bool synchronous,
                                                std::initializer_list<forms::Edit*> edits) {
     HvSNMPRequest2Edits* r = makeRequest(table, kind, 0, synchronous);
+    // What the device reports of itself: the page writes nothing.
+    r->background = true;
     int item = 0;
     for (forms::Edit* e : edits) r->addEdit(item++, "%s", {e});
     r->setStatusBar(StatusBar);
@@ -91,7 +93,8 @@ void TFM_DevInfo::Bt_RefaClick(QObject*) {
 }
 
 void TFM_DevInfo::Bt_RefgClick(QObject*) {
+    // Live while the slot is read: the read under way brings its values.
     guarded([this] {
-        if (reqRadioG) reqRadioG->get();
+        if (reqRadioG && !reqRadioG->busy) reqRadioG->get();
     });
 }

@@ -309,7 +309,11 @@ void TFM_DHCP::StaticPoolReadDone(HvSNMPError* error) {
     setStatus(StatusBar1, StatusBar2->panel(0)->text());
     Bt_Refresh->setEnabled(true);
     Bt_Cancel->setEnabled(true);
-    if (error && error->code != 0) return;
+    if (error && error->code != 0) {
+        // The rows listed are part of the pool: nothing is judged against them.
+        poolUnlisted();
+        return;
+    }
     EnableStaticFields(true);
     CB_Fuction2->setItemIndex(CB_Fuction1->itemIndex());
     m_poolListed = true;
@@ -325,8 +329,21 @@ void TFM_DHCP::StaticPoolWriteDone(HvSNMPError* error) {
     relistStaticPool();
 }
 
+void TFM_DHCP::poolUnlisted() {
+    m_poolListed = false;
+    updateDynamicApply();
+    StaticApply->setEnabled(false);
+}
+
+bool TFM_DHCP::poolRefused() {
+    if (m_poolListed) return false;
+    forms::Application::messageBox(this, kPoolUnread, kWarning, forms::MB_OK);
+    return true;
+}
+
 void TFM_DHCP::relistStaticPool() {
     m_relist = false;
+    poolUnlisted();
     guarded([this] {
         LV_StaticPoolSet->clearItems();
         User_ListView->clearItems();
@@ -394,7 +411,7 @@ void TFM_DHCP::showEntryWait(const WaitPlan& plan) {
 }
 
 void TFM_DHCP::Bt_AddClick(QObject*) {
-    if (!created() || closing() || !actsNow(reqStatic->busy)) return;
+    if (!created() || closing() || !actsNow(reqStatic->busy) || poolRefused()) return;
     const auto row = freeRow(poolAddresses());
     if (!row) {
         forms::Application::messageBox(this, kPoolFull, kWarning, forms::MB_OK);
@@ -411,7 +428,7 @@ void TFM_DHCP::Bt_AddClick(QObject*) {
 }
 
 void TFM_DHCP::Bt_SetClick(QObject*) {
-    if (!created() || closing() || !actsNow(reqStatic->busy)) return;
+    if (!created() || closing() || !actsNow(reqStatic->busy) || poolRefused()) return;
     const auto row = rowOf(poolAddresses(), selectedUserAddress());
     if (!row) return;
     selectPoolRow(*row);
@@ -447,6 +464,7 @@ void TFM_DHCP::Bt_RfrshClick(QObject*) {
     // This read leaves the user's list as it is.
     m_listingUsers = false;
     EnableStaticFields(false);
+    poolUnlisted();
     guarded([this] {
         reqFunction->get();
         setStatus(StatusBar1, kListing);
@@ -493,7 +511,8 @@ void TFM_DHCP::afterServerWrite() {
 }
 
 void TFM_DHCP::Bt_ApplyClick(QObject*) {
-    if (!created() || closing() || !m_poolListed || !m_dynamicRead) return;
+    // The reserved addresses the pool must not cover are the whole pool's, never a part of it.
+    if (!created() || closing() || !m_dynamicRead || poolRefused()) return;
     const int function = CB_Fuction1->itemIndex();
     if (writesDynamicPool(function)) {
         DynamicInput in{Ed_IPAF->text(),

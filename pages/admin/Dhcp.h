@@ -117,6 +117,12 @@ private:
     void setListsColour(bool window);
     void setStatus(forms::StatusBar* bar, const QString& text);
     void StaticPoolReadDone(HvSNMPError* error);
+    // The static pool's rows are no longer the whole pool (a read under way, or one that failed):
+    // both Apply buttons off, as before the first read.
+    void poolUnlisted();
+    // Add, Set and the pool's Apply judge the pool's rows: refused with a box unless the last read
+    // listed them all.
+    bool poolRefused();
     void StaticPoolWriteDone(HvSNMPError* error);
     void relistStaticPool();
     // The static pool's walk is filling the user's list too.

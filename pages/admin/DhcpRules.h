@@ -72,6 +72,8 @@ inline const QString kInvalidWins = QStringLiteral("Invalid Wins!");
 inline const QString kInvalidDns = QStringLiteral("Invalid DNS!");
 inline const QString kStartIsDevice = QStringLiteral("Reject:DHCPS dynamic IP pool will cover system IP");
 inline const QString kPoolFull = QStringLiteral("The static pool is full!");
+// The static pool's last read failed or has not ended: what it listed is not the whole pool.
+inline const QString kPoolUnread = QStringLiteral("The static pool has not been read completely.");
 
 inline constexpr int kRangeLow = 1, kRangeHigh = 255;
 inline constexpr int kLeaseLow = 60, kLeaseHigh = 31536000;

@@ -1,5 +1,7 @@
 #include "pages/admin/Logset.h"
 
+#include <utility>
+
 #include "module/AddrCheck.h"
 #include "module/Misc.h"
 
@@ -44,8 +46,23 @@ void TLogSetForm::selectRemoteState(bool enable) {
         RemoteStateComBox->indexOf(enable ? QStringLiteral("enable") : QStringLiteral("disable")));
 }
 
+void TLogSetForm::setLogSetRequest(HvSNMPRequest2Edits* request) {
+    logSetRequest = request;
+    // The log page keeps the request and hears its busy flag; so does this dialog. The page takes its
+    // handler off before the request goes, and the dialog, its child, goes after the page's teardown.
+    auto owners = std::move(request->busy.onChange);
+    request->busy.onChange = [this, owners, request] {
+        if (owners) owners();
+        if (request->busy)
+            beginBusy();
+        else
+            endBusy();
+    };
+}
+
 void TLogSetForm::Button2Click(QObject*) {
-    if (!logSetRequest) return;
+    // A second click while the write is out would write again, with what was typed meanwhile.
+    if (!logSetRequest || logSetRequest->busy) return;
     if (LogServerEdit->text().isEmpty()) {
         selectRemoteState(false);
         LogServerEdit->setText(QStringLiteral("0.0.0.0"));

@@ -32,6 +32,9 @@ public:
     HvSNMPRequest2Edits* clusterRequest = nullptr;  // the dialog's own
     // The log page's log-settings request, bound to this dialog's controls.
     HvSNMPRequest2Edits* logSetRequest = nullptr;
+    // Takes the log page's request: while it has a read or a write out, this dialog's inputs are held
+    // as they are for a request of its own.
+    void setLogSetRequest(HvSNMPRequest2Edits* request);
 
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);

@@ -38,6 +38,8 @@ void TFM_Static::buildRequests() {
     for (int slot : slotsToRead(TabSheetA->tabVisible(), TabSheetG->tabVisible())) {
         (slot == 1 ? TabSheetA : TabSheetG)->setCaption(QString::fromStdString(BandNameA));
         HvSNMPRequest2Edits* r = makeRequest(slot == 1 ? kMibT054 : kMibT055, MVT_SV, 0, false);
+        // Counters to look at: the page writes nothing.
+        r->background = true;
         for (int n = 0; n < kCounterCount; ++n) r->addEdit(n, "%s", {edits[size_t(slot - 1)][size_t(n)]});
         r->onAsyncGetDone = [this, slot](HvSNMPRequest2Controls*, HvSNMPError* e) {
             if (!e || e->code == 0) showCounters(slot);
@@ -51,14 +53,15 @@ void TFM_Static::showCounters(int slot) {
     for (forms::Edit* e : edits[size_t(slot - 1)]) e->setText(counterText(e->text()));
 }
 
+// Refresh stays live while a slot is read: the read under way brings the counters.
 void TFM_Static::Bt_RfrshAClick(QObject*) {
     guarded([this] {
-        if (reqSlotA) reqSlotA->get();
+        if (reqSlotA && !reqSlotA->busy) reqSlotA->get();
     });
 }
 
 void TFM_Static::Bt_RfrshGClick(QObject*) {
     guarded([this] {
-        if (reqSlotG) reqSlotG->get();
+        if (reqSlotG && !reqSlotG->busy) reqSlotG->get();
     });
 }

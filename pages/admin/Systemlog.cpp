@@ -101,7 +101,7 @@ void TLogForm::buildRequests() {
                       logSetRequest->addCheckBox(2, logSetForm->NoticeLevCeBox);
                       logSetRequest->addComboBox(3, logSetForm->RemoteStateComBox);
                       logSetRequest->addEdit(4, "%s", {logSetForm->LogServerEdit});
-                      logSetForm->logSetRequest = logSetRequest;
+                      logSetForm->setLogSetRequest(logSetRequest);
                       return logSetRequest;
                   },
                   [this] {

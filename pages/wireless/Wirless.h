@@ -232,7 +232,8 @@ private:
     std::vector<std::unique_ptr<HvSendOnly>> plannedWrites(const WirlessRules::ApplyPlan& plan);
     void setSurveyButtons(bool enabled);
     void sizeSurveyColumns();
-    // A set that returns only when the device has answered, also for an asynchronous request.
+    // A set that returns only when the device has answered, also for an asynchronous request;
+    // refused while a read of the request is out.
     bool setAndWait(HvSNMPRequest2Edits* request);
     bool anyItemSent(const HvSNMPRequest2Edits* request) const;
 

@@ -7,11 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFontMetrics>
-#include <QTimer>
 
 #include "module/Main.h"
 #include "module/SendFlags.h"
@@ -112,15 +108,10 @@ void TFM_Wirless::showFailure(const CheckFailure& f) {
 }
 
 bool TFM_Wirless::setAndWait(HvSNMPRequest2Edits* r) {
-    if (!r) return false;
-    // A read still outstanding (the creation's asynchronous ones) ends first.
-    QDeadlineTimer deadline(60000);
-    while (r->busy && !deadline.hasExpired() && !closing()) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (r->busy) return false;
+    // The page's inputs are held while a read of it is out, so Apply starts only once every read is
+    // in. One out now would put the device's values into the controls after the write took the
+    // user's: the write is refused rather than waited for.
+    if (!r || r->busy) return false;
     // Synchronously, whatever the request's own mode: a write counts only once the device took it.
     const uint8_t mode = r->mode;
     r->mode = 0;

@@ -216,10 +216,14 @@ HvSNMPRequest2Edits* TFM_Wirless::makeCipherPsk() {
 
 // The survey's trigger and its walk: neither is read at creation but by the mode's rule.
 HvSNMPRequest2Edits* TFM_Wirless::makeSurvey() {
+    // The survey runs while the user edits: its list fills no field the page writes, and its own
+    // buttons (Apply among them) are off until it ends.
     reqRefresh = makeRequest(kMibT080, SVT_SV, 0, false, kShort);
+    reqRefresh->background = true;
     reqRefresh->addComboBox(0, SiteScanComboBox);
 
     reqSiteSurvey = makeRequest(kMibT081, MVT_UMV, 1, false, kShort);
+    reqSiteSurvey->background = true;
     reqSiteSurvey->setListView(SiteServeyListView, true);
     reqSiteSurvey->buildListColumns();
     if (SiteServeyListView->columnCount() > 0) SiteServeyListView->setColumnWidth(0, 0);

@@ -98,6 +98,30 @@ TEST_F(AdminPageNew, OpensWithTheDeviceValues) {
     EXPECT_TRUE(sets().empty());
 }
 
+// Until their reads are back, the limit's and the trap's check boxes take no click: the answers
+// would put the device's states over the user's. Then they do.
+TEST_F(AdminPageNew, CheckBoxesWaitForTheirReads) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("set " + kIpState + " i 1"));
+    ASSERT_TRUE(sim->ok("set " + kNotify + " i 1"));
+    ASSERT_TRUE(sim->ok("delay 50"));
+    TFM_AdminNew& p = makePage();
+    p.show();
+    ASSERT_TRUE(p.managerIpStateRequest->busy);
+    ASSERT_TRUE(p.trapRequest->busy);
+    EXPECT_FALSE(p.CkBx_ManagerState->userClick());
+    EXPECT_FALSE(p.CkBx_ManagerState->isEnabled());
+    EXPECT_FALSE(p.CkBx_LBS->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return !p.managerIpStateRequest->busy && !p.trapRequest->busy; }));
+    ASSERT_TRUE(sim->ok("delay 0"));
+    EXPECT_TRUE(p.CkBx_ManagerState->checked());
+    EXPECT_TRUE(p.CkBx_LBS->checked());
+    EXPECT_TRUE(p.CkBx_LBS->isEnabled());
+    ASSERT_TRUE(p.CkBx_ManagerState->userClick());
+    EXPECT_FALSE(p.CkBx_ManagerState->checked());
+    EXPECT_FALSE(p.Ed_IP1->enabled());
+}
+
 // The account first, the address list before its limit, the consoles switched off and on again
 // last; the console timeout and the trap address only when they count.
 TEST_F(AdminPageNew, ApplyWritesInOrder) {

@@ -232,6 +232,42 @@ TEST_F(SysInfoTest, SaveWritesTheWritableObjects) {
     EXPECT_EQ(stored(6), "ok s \"rack 4\"");
 }
 
+// Text typed while the first read is out would be overwritten by its answer: the fields take
+// nothing until it is in.
+TEST_F(SysInfoTest, FieldsWaitForTheFirstRead) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("set " + kSys + "4.0 s ops@lab"));
+    ASSERT_TRUE(sim->ok("delay 300 1"));
+    TFM_SysInfo& p = makePage();
+    p.show();
+    ASSERT_TRUE(p.reqSystem->busy);
+    EXPECT_FALSE(p.Ed_SC->userType(QStringLiteral("typed")));
+    EXPECT_FALSE(p.Ed_SN->userType(QStringLiteral("typed")));
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(p.Ed_SC->text(), u"ops@lab");
+    EXPECT_EQ(p.Ed_SN->text(), u"qmx-lab");
+    EXPECT_TRUE(p.Ed_SC->userType(QStringLiteral("x")));
+}
+
+// Text typed while a Save is out would not be written, yet stay shown after "Save OK!": the fields
+// take nothing until the device has answered, and then show what it took.
+TEST_F(SysInfoTest, FieldsWaitForTheSave) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    TFM_SysInfo& p = open();
+    p.show();
+    p.Ed_SN->setText(QStringLiteral("renamed"));
+    ASSERT_TRUE(sim->ok("delay 300 1"));
+    ASSERT_TRUE(p.Btn_Sa->userClick());
+    ASSERT_TRUE(p.reqSystem->busy);
+    EXPECT_FALSE(p.Ed_SN->userType(QStringLiteral("-late")));
+    EXPECT_FALSE(p.Ed_SL->userType(QStringLiteral("late")));
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(p.StatusBar->simpleText(), u"Save OK!");
+    EXPECT_EQ(p.Ed_SN->text(), u"renamed");
+    EXPECT_EQ(stored(5), "ok s \"renamed\"");
+    EXPECT_EQ(p.Ed_SL->text(), QString::fromStdString(stored(6)).section(u'"', 1, 1));
+}
+
 TEST_F(SysInfoTest, RefusedSaveIsNotReportedAsSaved) {
     ASSERT_TRUE(startSim()) << sim->error();
     TFM_SysInfo& p = open();

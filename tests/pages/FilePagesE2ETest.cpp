@@ -2,9 +2,11 @@
 // polls it over UDP on loopback, the pages serve and receive files with their own TFTP server, and
 // the simulator's TFTP client (libcurl) fetches and sends them.
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include "module/HvPageTftp.h"
+#include "module/Wait.h"
 #include "tests/support/FreeUdpPort.h"
 #include "pages/admin/Cfghis.h"
 #include "pages/admin/Firmware.h"
@@ -553,6 +556,47 @@ TEST_F(FilePagesE2E, LogSettingsApplyWritesItsObjects) {
     EXPECT_EQ(written[kArc + "2.11.9.0"], "0.0.0.0");
     EXPECT_EQ(written[kArc + "2.11.1.0"], "1");
     EXPECT_TRUE(waitFor([&] { return hasSet(from, kUpgradeCommand, "4"); }, 30000));
+}
+
+// Two quick clicks on Apply: the dialog is held while its write is out, so the second click, and
+// what is typed between the two, reach nothing; one write, one waiting dialog, one restart.
+TEST_F(FilePagesE2E, LogSettingsApplyTwiceWritesOnce) {
+    auto page = std::make_unique<TLogForm>(*main);
+    TLogSetForm* dialog = page->logSetForm;
+    dialog->show();
+    ASSERT_TRUE(waitFor([&] { return !page->logSetRequest->busy && !dialog->clusterRequest->busy; }));
+    dialog->LogServerEdit->setText(QStringLiteral("127.0.0.9"));
+    size_t most = 0;  // waiting dialogs shown at once
+    QTimer look;      // declared after what it writes, so that it stops before they go
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        size_t shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<TFM_Waiting*>(w) && w->isVisible()) ++shown;
+        most = std::max(most, shown);
+    });
+    look.start(2);
+    ASSERT_TRUE(sim->ok("delay 300 1"));
+    const size_t from = sim->logSize();
+    ASSERT_TRUE(dialog->Button2->userClick());
+    EXPECT_FALSE(dialog->LogServerEdit->userType(QStringLiteral("9")));
+    EXPECT_FALSE(dialog->Button2->userClick());
+    ASSERT_TRUE(
+        waitFor([&] { return dialog->StatusBar1->simpleText() == QStringLiteral("Set Success!"); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return hasSet(from, kUpgradeCommand, "4") && !dialog->waiting(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !dialog->busy() && !dialog->clusterRequest->busy; }));
+    look.stop();
+    size_t servers = 0, restarts = 0;
+    for (const auto& [oid, value] : oidValues(sets(from))) {
+        if (oid == kArc + "2.11.9.0") {
+            ++servers;
+            EXPECT_EQ(value, "127.0.0.9");
+        }
+        if (oid == kUpgradeCommand) ++restarts;
+    }
+    EXPECT_EQ(servers, 1u);
+    EXPECT_EQ(restarts, 1u);
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(dialog->LogServerEdit->text(), QStringLiteral("127.0.0.9"));
 }
 
 TEST_F(FilePagesE2E, LocalAddressFollowsTheMainWindowsFieldsAsTheyStand) {

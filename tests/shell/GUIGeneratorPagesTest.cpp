@@ -1,6 +1,6 @@
 // The builder's pages as the main window's handlers show them, modally, with the test acting inside:
-// what stays open, what is refused while a walk runs, the rows' looks, bit strings, secrets, the
-// list's hint, the messages after a dialog and the programming errors.
+// what stays open, what is refused or held while a read or walk runs, the rows' looks, bit strings,
+// secrets, the list's hint, the messages after a dialog and the programming errors.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -117,6 +117,66 @@ TEST_F(BuilderPagesModal, EditorPageRefusesSetCheckedWhileItsReadRuns) {
         EXPECT_TRUE(setsSince(from).empty());
     });
 }
+
+// While the page's read runs, what the user clicks or types would be dropped or overwritten by the
+// answer: the page's buttons and rows are held, Close is not; once the read has ended they work.
+struct HeldCase {
+    const char* name;
+    Handler handler;
+    bool table;
+};
+
+class BuilderHeld : public BuilderTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(BuilderHeld, PageIsHeldWhileItsReadRuns) {
+    const HeldCase& c = GetParam();
+    openPage(c.handler, [&](TConfigForm& page) {
+        auto& p = dynamic_cast<TSNMPEditorPanel&>(*page.panel());
+        if (c.table) {
+            ASSERT_TRUE(rowsDone(table(page)));
+        } else {
+            ASSERT_TRUE(readDone(p));
+            // A row checked, so that Set Checked is offered.
+            p.Edits->vars()[1].check->setChecked(true);
+        }
+        TCtrlBtnPanel& b = *p.CtrlBtns;
+        ASSERT_EQ(sim->command("delay 300"), "ok");
+        const size_t from = sim->logSize();
+        ASSERT_TRUE(b.RefreshBtn->userClick());
+        ASSERT_TRUE(p.request()->busy);
+        EXPECT_FALSE(b.RefreshBtn->userClick());
+        if (c.table) {
+            // A row the walk has brought already takes no click while the walk goes on.
+            forms::ListView* list = table(page).ListPanel->List;
+            ASSERT_TRUE(waitFor([&] { return list->itemCount() > 0; }));
+            ASSERT_TRUE(p.request()->busy);
+            EXPECT_FALSE(list->userClickItem(0));
+            EXPECT_FALSE(b.EditBtn->userClick());
+        } else {
+            EXPECT_FALSE(b.SetCheckedBtn->userClick());
+            EXPECT_FALSE(b.ClearChecksBtn->userClick());
+            EXPECT_FALSE(p.Edits->vars()[1].check->userClick());
+            EXPECT_FALSE(edit(p.Edits->vars()[1])->userType(QStringLiteral("7")));
+        }
+        EXPECT_TRUE(b.CloseBtn->isEnabled());
+        ASSERT_EQ(sim->command("delay 0"), "ok");
+        ASSERT_TRUE(waitFor([&] { return !p.request()->busy; }));
+        EXPECT_TRUE(setsSince(from).empty());
+        EXPECT_TRUE(b.RefreshBtn->isEnabled());
+        if (c.table) {
+            EXPECT_TRUE(table(page).ListPanel->List->userClickItem(0));
+            EXPECT_TRUE(b.EditBtn->isEnabled());
+        } else {
+            EXPECT_TRUE(b.SetCheckedBtn->isEnabled());
+            EXPECT_TRUE(edit(p.Edits->vars()[1])->isEnabled());
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, BuilderHeld,
+                         ::testing::Values(HeldCase{"Editor", &TMainForm::adSecSettingKey1Click, false},
+                                           HeldCase{"Table", &TMainForm::adStatic2Click, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Read-only rows have the disabled look; writable rows are black on white with their check box.
 TEST_F(BuilderPagesModal, DisabledRowsLookDisabled) {
