@@ -102,7 +102,7 @@ TEST_P(EndlessWalk, StopsAtTheTableSizeSaysSoAndCloses) {
     ASSERT_TRUE(waitFor([&] { return c.finished ? c.finished(*page) : !walk->busy; }, 60000));
 
     EXPECT_EQ(walk->maxRows, c.rows);
-    EXPECT_TRUE(walk->rowsCut()) << "rows " << walk->rowCount << " asked " << sim->requests(mark).size();
+    EXPECT_TRUE(walk->rowsCut()) << walk->rowCount << " rows shown";
     EXPECT_LE(walk->rowCount, c.rows);
     // The rows shown, and one get-next that told the table goes on: no more.
     std::set<std::string> asked;
