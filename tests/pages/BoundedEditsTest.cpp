@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/HvEditFormat.h"
@@ -64,7 +66,27 @@ std::vector<BoundedEdit> boundedEdits(const HvPage& page) {
 
 enum class Way { Button, CloseBox };
 
-class BoundedEdits : public PageTest, public ::testing::WithParamInterface<RegistryPage> {
+// A device state: the control lines that make it from the simulator's own.
+struct DeviceSetting {
+    const char* name;
+    std::vector<std::string> commands;
+};
+
+void PrintTo(const DeviceSetting& s, std::ostream* os) {
+    *os << s.name;
+}
+
+const std::string E = "1.3.6.1.4.1.47011.11.37.4.";
+const DeviceSetting kSettings[] = {
+    {"AsDelivered", {}},
+    // The VLAN tags become editable.
+    {"VlansOn", {"set " + E + "2.9.1.1.1.1 i 1"}},
+    // WPA-PSK on the first slot and on the first SSID: the group key intervals show.
+    {"WpaPsk", {"set " + E + "2.5.1.1.1.1 i 4", "set " + E + "2.9.2.1.4.1.1 i 4"}},
+};
+
+class BoundedEdits : public PageTest,
+                     public ::testing::WithParamInterface<std::tuple<RegistryPage, DeviceSetting>> {
 protected:
     void SetUp() override {
         PageTest::SetUp();
@@ -76,7 +98,7 @@ protected:
         TMainForm& w = start({}, HvPages());
         HvSNMPSession::defaults = defaults;
         takeCapabilities(w, *sim);
-        for (const auto& [field, value] : GetParam().fields)
+        for (const auto& [field, value] : std::get<0>(GetParam()).fields)
             w.findChild<forms::Edit*>(QLatin1String(field))->setText(QLatin1String(value));
         return w;
     }
@@ -95,7 +117,7 @@ protected:
             });
             return f.showModal();
         };
-        forms::MenuItem* item = w.pageItem(GetParam().item);
+        forms::MenuItem* item = w.pageItem(std::get<0>(GetParam()).item);
         return item && item->userClick() && shown;
     }
 
@@ -121,6 +143,8 @@ forms::Button* closeButton(const HvPage& page) {
 
 TEST_P(BoundedEdits, DeviceValueOutsideTheBoundsNeverHoldsThePage) {
     ASSERT_TRUE(startSim()) << sim->error();
+    for (const std::string& command : std::get<1>(GetParam()).commands)
+        ASSERT_TRUE(sim->ok(command)) << command;
     std::vector<BoundedEdit> edits;
     const size_t discovery = sim->logSize();
     ASSERT_TRUE(open([&](HvPage& page, TMainForm&) {
@@ -173,7 +197,11 @@ TEST_P(BoundedEdits, DeviceValueOutsideTheBoundsNeverHoldsThePage) {
     EXPECT_GT(closings, 0) << "no bounded edit shows a value of this device";
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, BoundedEdits, ::testing::ValuesIn(registryPages()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Registry, BoundedEdits,
+                         ::testing::Combine(::testing::ValuesIn(registryPages()),
+                                            ::testing::ValuesIn(kSettings)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
