@@ -289,5 +289,7 @@ void HvEditRule::passed(std::u16string_view text) {
 }
 
 void HvEditRule::entered(std::u16string_view text) {
+    m_enteredText = text;
+    m_hasEntered = true;
     if (m_saveGoodText) m_lastGoodText = text;
 }

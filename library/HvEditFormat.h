@@ -94,7 +94,15 @@ public:
     bool saveGoodText() const { return m_saveGoodText; }
 
     HvEditChange change(std::u16string_view text) const { return HvFilterEditChange(m_format, text); }
-    HvEditExit exit(std::u16string_view text) const { return HvCheckEditExit(m_format, text); }
+    // The exit check of the text the user leaves. The text the edit had when it got the focus is
+    // none of the user's input (a device value outside the rule, a required field still empty):
+    // it is left as it is, since refusing it would restore a text that fails again and keep the
+    // focus in the edit for good, Cancel and Close included.
+    HvEditExit exit(std::u16string_view text) const {
+        HvEditExit checked = HvCheckEditExit(m_format, text);
+        if (checked.action == HvEditExit::Fail && m_hasEntered && text == m_enteredText) return {};
+        return checked;
+    }
 
     // After a passed exit and the edit's own exit handler: the edit's text now.
     void passed(std::u16string_view text);
@@ -110,4 +118,6 @@ private:
     HvEditFormat m_format;
     bool m_saveGoodText;
     std::u16string m_lastGoodText;
+    std::u16string m_enteredText;
+    bool m_hasEntered = false;
 };

@@ -68,6 +68,31 @@ bool IsValidSubnetMask(std::string_view text) {
     return (bits & 0x40000000u) != 0 && (bits & 1u) == 0;
 }
 
+std::optional<uint32_t> IPv4Number(std::string_view text) {
+    const auto p = dottedParts(text);
+    if (!p) return std::nullopt;
+    uint32_t address = 0;
+    for (int part : *p) {
+        if (!inRange(part, 0, 255)) return std::nullopt;
+        address = address << 8 | static_cast<uint32_t>(part);
+    }
+    return address;
+}
+
+std::optional<uint32_t> IPv4Number(const QString& text) {
+    return IPv4Number(latin1(text));
+}
+
+std::string IPv4Text(uint32_t address) {
+    return std::to_string(address >> 24) + '.' + std::to_string(address >> 16 & 0xFF) + '.' +
+           std::to_string(address >> 8 & 0xFF) + '.' + std::to_string(address & 0xFF);
+}
+
+bool SameAddress(const QString& a, const QString& b) {
+    const auto x = IPv4Number(a), y = IPv4Number(b);
+    return x && y ? *x == *y : a == b;
+}
+
 bool IsValidIPAddress(const QString& text) {
     return IsValidIPAddress(latin1(text));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <QString>
@@ -23,6 +24,16 @@ inline bool IsValidIPAddress(const char* text) {
 inline bool IsValidSubnetMask(const char* text) {
     return IsValidSubnetMask(std::string_view(text));
 }
+
+// The address a dotted text names: four decimal parts 0..255, leading zeros decimal too ("050" is 50,
+// never the octal 40 a resolver reads); nothing for any other text.
+std::optional<uint32_t> IPv4Number(std::string_view text);
+std::optional<uint32_t> IPv4Number(const QString& text);
+// The dotted text of an address, each part without leading zeros.
+std::string IPv4Text(uint32_t address);
+// Two texts name the same address: compared as numbers when both are dotted addresses, else as
+// texts, so that "127.0.0.012" is 127.0.0.12.
+bool SameAddress(const QString& a, const QString& b);
 
 // ---- Dotted texts as numbers, for the DHCP pools' checks ------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "module/Main.h"
+#include "module/Misc.h"
 #include "module/PageRules.h"
 #include "platform/HvExceptionHook.h"
 
@@ -50,6 +51,15 @@ void HvPage::adoptRequest(std::unique_ptr<HvSNMPRequest2Edits> r, const MibObjec
 
 void HvPage::watchRequest(HvSNMPRequest2Edits& request) {
     request.busy.onChange = [this] { requestActivity(); };
+    // Every walk ends where its table does, and says so in the page's result line when the device
+    // lists more rows than that.
+    const uint8_t kind = request.request.varList.kind();
+    if ((kind == MVT_FMV || kind == MVT_UMV) && request.maxRows == 0)
+        request.maxRows = MibTableRows(request.request.varList);
+    request.onRowsCut = [this, &request] {
+        if (m_result && m_result != request.resultControl())
+            showResult(QString::fromStdString(HvRowLimitText(request.maxRows)));
+    };
     // A page whose activity has ended starts nothing, with a request made late too.
     request.request.setSuspended(m_activityEnded);
 }

@@ -94,6 +94,8 @@ public:
     // idle(), and no answer is still out either (a read given up by the page, a retired one): the
     // device has nothing more of the page to answer.
     bool requestsIdle() const;
+    // The requests the page keeps, in the order it made them.
+    const std::vector<std::unique_ptr<HvSNMPRequest2Edits>>& requests() const { return m_requests; }
     // Focus for a control, now or, while the inputs are held, once they are given back.
     void focusInput(forms::Control* control);
 

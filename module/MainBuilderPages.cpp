@@ -28,6 +28,7 @@ void TMainForm::openBuilderPage(const BuilderPage& def) {
     if (def.synchronous) request->mode = 0;
     if (def.timeout > 0) request->request.timeout = def.timeout;
     if (def.walked) {
+        request->maxRows = MibTableRows(request->request.varList);
         page.SetListViewRequest(std::move(request), -1, {}, -1, {});
     } else {
         TSNMPEditorPanel* panel = page.SetEditorRequest(std::move(request));

@@ -5,6 +5,8 @@
 #include "library/HvOptionList.h"
 #include "library/MibObjectDef.h"
 
+class HvSNMPVarList;
+
 using MibOptionPair = HvOptionNumPair;
 
 inline constexpr int kMibOptionListCount = 78;
@@ -57,6 +59,11 @@ extern const MibObjectDef kMibT105[], kMibT106[], kMibT107[], kMibT108[];
 extern const MibObjectDef kMibT109[], kMibT110[], kMibT111[], kMibT112[];
 extern const MibObjectDef kMibT113[], kMibT114[], kMibT115[], kMibT116[];
 extern const MibObjectDef kMibT117[], kMibT118[];
+
+// The rows the walked table that list was made from can hold, where a walk of it ends
+// (HvSNMPRequest2Controls::maxRows); 0 for a table no page walks. The table is found by its first
+// column, so tables over the same columns share their limit.
+int32_t MibTableRows(const HvSNMPVarList& list);
 
 // Every table by its T-number, in order: kMibTables[n-1] is {n, kMibTnnn}.
 struct MibTableEntry {

@@ -1,5 +1,6 @@
 #include "module/PingHost.h"
 
+#include "module/AddrCheck.h"
 #include "platform/forms/Forms.h"
 
 namespace {
@@ -14,7 +15,11 @@ HostProber* SetHostProber(HostProber* prober) {
     return old;
 }
 
-bool PingHost(const std::string& host, forms::Form* page) {
+bool PingHost(const std::string& text, forms::Form* page) {
+    // A dotted address is probed as the text of its number: a resolver reads "192.168.7.050" as
+    // the octal .40 and looks "10.0.0.08" up as a host name.
+    const std::optional<uint32_t> address = IPv4Number(std::string_view(text));
+    const std::string host = address ? IPv4Text(*address) : text;
     switch (g_prober ? g_prober->probe(host) : IcmpEcho::probe(host)) {
         case IcmpEcho::Outcome::Reply:
             return true;

@@ -23,7 +23,9 @@ public:
 // (nullptr for the ICMP echo), for the caller to put back.
 HostProber* SetHostProber(HostProber* prober);
 
-// True when the host answered an ICMP echo request. A name that does not resolve is reported in a
+// True when the host answered an ICMP echo request. A dotted address (decimal parts, leading zeros
+// too) is probed as the address its numbers give, never resolved. A name that does not resolve is
+// reported in a
 // box ("Unable to resolve "); so is a probe that cannot run at all, so that an address is never
 // taken for free without the user knowing it was not checked. Both give false.
 bool PingHost(const std::string& host, forms::Form* page = nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,6 +24,12 @@ uint16_t field16(const uint8_t* at) {
 }
 
 bool resolve(const std::string& host, sockaddr_in& out) {
+    // A text of digits and dots is an address or nothing: the resolver would read parts with leading
+    // zeros as octal, or look a part like "08" up as a host name.
+    if (!host.empty() && host.find_first_not_of("0123456789.") == std::string::npos) {
+        out.sin_family = AF_INET;
+        return ::inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1;
+    }
     addrinfo hints{};
     hints.ai_family = AF_INET;
     addrinfo* found = nullptr;

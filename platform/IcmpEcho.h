@@ -36,7 +36,8 @@ public:
 
     // Up to attempts requests, each waiting at most waitMs for its own reply; the first reply ends
     // the probe. Replies to other programs' requests, and other ICMP, do not count and do not extend
-    // the wait.
+    // the wait. A text of digits and dots must be a plain dotted address (decimal parts without
+    // leading zeros) and is never resolved; anything else is a host name.
     static Outcome probe(const std::string& host, int attempts = 3, int waitMs = 1000);
 
     // The sequence number the next request will carry; requests of one run count on from probe to

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <arpa/inet.h>
@@ -301,6 +302,15 @@ void answer(netsnmp_agent_request_info* reqinfo, netsnmp_request_info* requests)
                 if (r->processed) continue;
                 SimOid asked = toSim(r->requestvb->name, r->requestvb->name_length);
                 const auto* next = d.store.next(asked);
+                // Past the last stored row of an endless column: one more row, never stored.
+                std::optional<std::pair<const SimOid, SimEntry>> endlessRow;
+                const auto* endless = d.faults.endlessFor(asked);
+                if (endless && (!next || !oidStartsWith(next->first, endless->column))) {
+                    SimOid further = asked;
+                    ++further.back();
+                    endlessRow.emplace(further, endless->row);
+                    next = &*endlessRow;
+                }
                 if (!next) {
                     netsnmp_set_request_error(reqinfo, r, SNMP_ENDOFMIBVIEW);
                     logVarbind(pdu, asked, asked, "-", "endOfMibView", "- -");

@@ -186,6 +186,22 @@ std::string runControl(SimDevice& d, const std::string& line) {
         d.faults.errors.push_back({*oid, status, o});
         return "ok";
     }
+    if (cmd == "endless") {
+        std::string t, o;
+        in >> t >> o;
+        auto column = parseOid(t);
+        if (!column) return "error bad OID";
+        std::erase_if(d.faults.endless, [&](const auto& c) { return c.column == *column; });
+        if (o == "off") return "ok";
+        if (!o.empty()) return "error off or nothing expected";
+        const SimEntry* last = nullptr;
+        for (auto* n = d.store.next(*column); n && oidStartsWith(n->first, *column);
+             n = d.store.next(n->first))
+            last = &n->second;
+        if (!last) return "error no row under " + t;
+        d.faults.endless.push_back({*column, *last});
+        return "ok";
+    }
     if (cmd == "survey") {
         std::string a;
         in >> a;

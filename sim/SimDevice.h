@@ -26,6 +26,19 @@ struct SimFaults {
     std::vector<ErrorRule> errors;
     bool logReceipts = false;  // an event line for each request as it arrives
     int held = 0;              // delayed answers not sent yet
+    // Columns whose get-next goes on past their last row for ever: each answer is the next index
+    // (the last arc one larger) holding the value of the column's last stored row.
+    struct EndlessColumn {
+        SimOid column;
+        SimEntry row;
+    };
+    std::vector<EndlessColumn> endless;
+
+    const EndlessColumn* endlessFor(const SimOid& oid) const {
+        for (const auto& c : endless)
+            if (oid.size() > c.column.size() && oidStartsWith(oid, c.column)) return &c;
+        return nullptr;
+    }
 
     // The error status for oid under op, 0 when none applies.
     int errorFor(const SimOid& oid, Op op) const {

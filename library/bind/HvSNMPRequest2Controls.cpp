@@ -2,11 +2,17 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "library/HvException.h"
 #include "library/HvValueText.h"
 #include "platform/HvExceptionHook.h"
 #include "platform/forms/Application.h"
+
+std::string HvRowLimitText(int32_t rows) {
+    const std::string n = std::to_string(rows);
+    return "The device lists more than " + n + " rows; only the first " + n + " are shown.";
+}
 
 HvSNMPRequest2Controls::HvSNMPRequest2Controls(forms::Form* owner) : owner(owner) {}
 
@@ -51,7 +57,16 @@ bool HvSNMPRequest2Controls::rowMatches(const std::string& condition) {
 
 bool HvSNMPRequest2Controls::walkGoesOn() {
     ++m_rowsWalked;
-    return maxRows <= 0 || m_rowsWalked < maxRows;
+    return maxRows <= 0 || m_rowsWalked <= maxRows;
+}
+
+void HvSNMPRequest2Controls::reportRowsCut() {
+    if (!m_rowsCut) return;
+    if (resultControl()) showStatus(HvRowLimitText(maxRows));
+    if (onRowsCut) {
+        const std::function<void()> told = onRowsCut;
+        told();
+    }
 }
 
 void HvSNMPRequest2Controls::okRecord() {
@@ -154,6 +169,7 @@ void HvSNMPRequest2Controls::showFailedResult(HvSNMPError& error, int operation)
 void HvSNMPRequest2Controls::cancel() {
     request.cancel();
     m_rowsWalked = 0;
+    m_rowsCut = false;
     busy = false;
 }
 
@@ -174,6 +190,7 @@ bool HvSNMPRequest2Controls::get() {
     const std::string condition = rowCondition();
     rowCount = 0;
     m_rowsWalked = 0;
+    m_rowsCut = false;
     try {
         if (mode == 0) {
             busy = true;
@@ -208,6 +225,10 @@ bool HvSNMPRequest2Controls::get() {
             } else {
                 bool first = true;
                 while (request.get(&ok, first)) {
+                    if (atRowLimit()) {
+                        m_rowsCut = true;
+                        break;
+                    }
                     if (rowMatches(condition)) {
                         valuesToControls();
                         if (life.expired()) {
@@ -227,6 +248,8 @@ bool HvSNMPRequest2Controls::get() {
             if (!ok && watch.unanswered && watch.failure) unansweredRead = *watch.failure;
             if (ok) okRecord();
             if (!ok && watch.failure) showFailedResult(*watch.failure, 0);
+            if (life.expired()) return ok;
+            reportRowsCut();
             return ok;
         }
         if (mode == 1) {
@@ -328,7 +351,9 @@ void HvSNMPRequest2Controls::onAsyncGetReply(HvSNMPError* error, HvSNMPVarList*)
             return;
         }
         const std::string condition = rowCondition();
-        if (isWalk() && !error->endOfWalk) {
+        if (isWalk() && !error->endOfWalk && atRowLimit()) {
+            m_rowsCut = true;
+        } else if (isWalk() && !error->endOfWalk) {
             if (rowMatches(condition)) {
                 valuesToControls();
                 if (life.expired()) return;
@@ -351,7 +376,10 @@ void HvSNMPRequest2Controls::onAsyncGetReply(HvSNMPError* error, HvSNMPVarList*)
         if (onAsyncGetDone) {
             const HvRequestDoneEvent done = onAsyncGetDone;
             done(this, error);
+            if (life.expired()) return;
         }
+        // After the page's own line, which would otherwise replace it.
+        reportRowsCut();
     } catch (...) {
         // The page's done handler may have deleted this object before it raised.
         if (life.expired())

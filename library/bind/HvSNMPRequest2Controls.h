@@ -43,6 +43,9 @@ public:
     virtual std::string condition(const std::string& text, int32_t mode, const std::string& extra) = 0;
 };
 
+// What a walk that stopped at its row limit says: the device offered more rows than rows.
+std::string HvRowLimitText(int32_t rows);
+
 // A form in front of one request: reads and writes synchronously (the call returns with the answer)
 // or asynchronously (a completion runs later from the event loop), keeps the busy flag pages test,
 // walks tables row by row into valuesToControls, takes the controls' values before a write, and writes
@@ -64,8 +67,12 @@ public:
     forms::Form* owner = nullptr;
     int32_t rowCount = 0;
     // A walk ends, as at the table's end, once this many rows have come (0: no limit): a device that
-    // serves rows without end cannot keep a request busy for ever.
+    // serves rows without end cannot keep a request busy for ever. One more get-next tells a table
+    // that ends there from one that goes on; the row it brings is not shown (see rowsCut).
     int32_t maxRows = 0;
+    // Told when a walk has ended at maxRows with the device still offering rows, after the walk's
+    // own completion and once the line is in the result control.
+    std::function<void()> onRowsCut;
     int32_t lastOperation = 0;  // 0 get, 1 set: picks the result-line template
     // The last synchronous read got no answer at all (time-out, failed send, SNMPv3 report): its
     // failure, for a page that stops asking a device that does not answer.
@@ -90,6 +97,8 @@ public:
     void showStatus(const std::string& errorText);
 
     bool get();
+    // The last walk ended at maxRows while the device offered more rows than that.
+    bool rowsCut() const { return m_rowsCut; }
     // Drops what is out (no completion, no resend) and ends a walk under way; busy is cleared.
     void cancel();
     bool set(bool reread, bool readControls, const std::string& indexList = std::string(),
@@ -118,6 +127,10 @@ private:
     void okRecord();
     // Counts a row received by a walk; true when the walk may ask for another one.
     bool walkGoesOn();
+    // The walk has shown maxRows rows: the row asked now only tells whether the table goes on.
+    bool atRowLimit() const { return maxRows > 0 && m_rowsWalked >= maxRows; }
+    // A walk that passed its limit says so in the result line and to onRowsCut.
+    void reportRowsCut();
     void showResult(HvSNMPError* error);
     void showFailure(const std::string& message);
     void showFailedResult(HvSNMPError& error, int operation);
@@ -134,5 +147,6 @@ private:
     bool m_dying = false;
     bool m_inSyncRead = false;
     int32_t m_rowsWalked = 0;  // rows received by the walk under way, shown or not
+    bool m_rowsCut = false;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

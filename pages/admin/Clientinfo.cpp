@@ -77,7 +77,6 @@ void TClientInformation::buildRequests() {
     reqClientTable = makeRequest(ssidSupport ? kMibT058 : kMibT057, MVT_UMV, 1, false);
     reqClientTable->background = true;
     reqClientTable->setListView(ClientListView, false);
-    reqClientTable->maxRows = kMaxClientRows;
     reqClientTable->setStatusBar(StatusBar);
     reqClientTable->onAsyncGetDone = [this](HvSNMPRequest2Controls* s, HvSNMPError* e) {
         OnClientTableDone(s, e);

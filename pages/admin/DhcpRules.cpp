@@ -89,7 +89,7 @@ std::optional<CheckFailure> checkDynamicPool(DynamicInput& in) {
         return CheckFailure{kInvalidWins, kWaring, "Ed_Wins", "Ed_Wins"};
     if (in.dns != kFreeIp && !IsValidIPAddress(in.dns))
         return CheckFailure{kInvalidDns, kWaring, "Ed_DNS", "Ed_DNS"};
-    if (in.start.trimmed() == in.commandLineAddress)
+    if (SameAddress(in.start.trimmed(), in.commandLineAddress))
         return CheckFailure{kStartIsDevice, kWaring, {}, "Ed_IPAF"};
     return std::nullopt;
 }

@@ -35,7 +35,7 @@ std::optional<Refusal> checkFields(const StaticInput& in) {
 }
 
 bool addressChanged(const QString& address, const QString& savedAddress) {
-    return address != savedAddress;
+    return !SameAddress(address, savedAddress);
 }
 
 Refusal probeRefusal() {
@@ -45,7 +45,8 @@ Refusal probeRefusal() {
 std::optional<Refusal> checkStaticPool(const QString& address, const QStringList& poolAddresses,
                                        bool readComplete) {
     if (!readComplete) return clash(kStaticPoolUnread);
-    if (poolAddresses.contains(address)) return clash(kInStaticPool);
+    for (const QString& reserved : poolAddresses)
+        if (SameAddress(reserved, address)) return clash(kInStaticPool);
     return std::nullopt;
 }
 

@@ -34,9 +34,10 @@ Entry freeEntry() {
 
 std::optional<CheckFailure> checkEntry(ApplyInput& in) {
     Entry& e = in.entered;
-    if (e.ip != kFreeIp)
+    if (!SameAddress(e.ip, kFreeIp))
         for (size_t i = 0; i < in.rows.size(); ++i)
-            if (int(i) != in.selectedRow && in.rows[i].ip == e.ip) return CheckFailure{kExists, kWarning};
+            if (int(i) != in.selectedRow && SameAddress(in.rows[i].ip, e.ip))
+                return CheckFailure{kExists, kWarning};
     if (!IsValidIPAddress(e.ip)) return CheckFailure{kInvalidIp, kWaring, "Ed_AsgIP", "Ed_AsgIP"};
     // A text the MAC binding cannot turn into six octets is no MAC either.
     if (!isHexMac(e.mac) || e.mac == kFreeMac) return CheckFailure{kBadMac, kWarning};
@@ -60,7 +61,7 @@ CheckFailure probeRefusal() {
 std::optional<CheckFailure> checkPlace(const ApplyInput& in) {
     if (InPool(IPTextToNumber(in.poolStart), IPTextToNumber(in.poolRange), IPTextToNumber(in.entered.ip)))
         return CheckFailure{kInDynamicPool, kWarning};
-    if (in.entered.ip == in.deviceAddress) return CheckFailure{kIsDevice, kWarning};
+    if (SameAddress(in.entered.ip, in.deviceAddress)) return CheckFailure{kIsDevice, kWarning};
     return std::nullopt;
 }
 
@@ -70,7 +71,7 @@ std::variant<Refusal, WritePlan> writePlan(const ApplyInput& in) {
         if (macRow) return WritePlan{*macRow, true};
         return WritePlan{in.selectedRow, false};
     }
-    if (in.entered.ip == in.old.ip && !SameMac(in.entered.mac, in.old.mac))
+    if (SameAddress(in.entered.ip, in.old.ip) && !SameMac(in.entered.mac, in.old.mac))
         return Refusal{{kMacTaken, kWarning}, in.old};
     return WritePlan{macRow.value_or(in.selectedRow), true};
 }

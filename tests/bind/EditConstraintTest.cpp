@@ -93,16 +93,18 @@ TEST_F(EditConstraintTest, FailedExitShowsTheMessageRestoresAndKeepsTheFocus) {
     int exits = 0;
     first->OnExit = [&](QObject*) { ++exits; };
     rules->AddConstraint("%s{l8fn}", first);
+    first->setText("abcdefgh");
     first->userFocus();
+    first->userBackspace(8);
     second->userFocus();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "(HvCommon) Empty value is not allowed!");
     EXPECT_EQ(boxes[0].caption, forms::Application::exeName());
     EXPECT_EQ(boxes[0].parent, form.get());
     EXPECT_EQ(form->activeControl(), first);
+    EXPECT_EQ(first->text(), "abcdefgh");
     EXPECT_EQ(exits, 0);
 
-    first->userType("abcdefgh");
     second->userFocus();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(exits, 1);
@@ -112,6 +114,34 @@ TEST_F(EditConstraintTest, FailedExitShowsTheMessageRestoresAndKeepsTheFocus) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "(HvCommon) Please enter a string whose length is 8!");
     EXPECT_EQ(first->text(), "abcdefgh") << "the last text that passed comes back";
+}
+
+// A text the rule refuses that the user did not type (the device's value outside the bounds, a
+// required field still empty) never holds the focus: the box would restore the same text and show
+// again on every way out, Cancel and Close included.
+TEST_F(EditConstraintTest, UntouchedTextBreakingTheRuleLetsTheFocusGo) {
+    rules->AddConstraints("%u{n300x9999999}%s{l8fn}", {first, second});
+    first->setText("0");  // as the binding writes the device's value
+    first->userFocus();
+    third->userFocus();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->activeControl(), third);
+    EXPECT_EQ(first->text(), "0") << "the device's value stays as it is shown";
+    second->userFocus();
+    third->userFocus();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->activeControl(), third);
+
+    // Typed over, the value is refused once, comes back, and can then be left.
+    first->userFocus();
+    first->userType("5");
+    third->userFocus();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(first->text(), "0");
+    EXPECT_EQ(form->activeControl(), first);
+    third->userFocus();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(form->activeControl(), third);
 }
 
 TEST_F(EditConstraintTest, PlaceholdersAreLeftAlone) {

@@ -179,20 +179,33 @@ struct RowLimitCase {
 class Request2ControlsRowLimit : public Request2ControlsTest,
                                  public ::testing::WithParamInterface<RowLimitCase> {};
 
-// A walk ends at its row limit as at the table's end, asks for no row beyond it, and the next walk
-// starts again from the first row.
+// A walk ends at its row limit as at the table's end and asks for one row beyond it: a table that
+// goes on is cut, said after the walk's completion; one that ends there is whole, with the same
+// get-nexts as without a limit and no word. The next walk starts again from the first row.
 TEST_P(Request2ControlsRowLimit, WalkEndsAtTheLimit) {
     make(kTable, MVT_FMV, 1, GetParam().mode);
-    fillTable(5);
+    rec->setStatusBar(bar);
     rec->maxRows = 2;
-    for (int walk = 0; walk < 2; ++walk) {
+    int told = 0;
+    rec->onRowsCut = [&] { ++told; };
+    for (const int tableRows : {5, 2, 5}) {
+        SCOPED_TRACE(std::to_string(tableRows) + " rows");
+        agent.store.clear();
+        fillTable(tableRows);
+        bar->setSimpleText({});
         log.clear();
+        const int toldBefore = told;
         const size_t calls = fake.calls().size();
         EXPECT_TRUE(rec->get());
         ASSERT_TRUE(pumpUntil([&] { return !rec->busy; }));
         EXPECT_EQ(log, GetParam().log);
         EXPECT_EQ(rec->rowCount, 2);
-        EXPECT_EQ(fake.calls().size() - calls, 2u);
+        EXPECT_EQ(fake.calls().size() - calls, 3u);
+        const bool cut = tableRows > 2;
+        EXPECT_EQ(rec->rowsCut(), cut);
+        EXPECT_EQ(told - toldBefore, cut ? 1 : 0);
+        EXPECT_EQ(bar->simpleText().toStdString().find(HvRowLimitText(2)) != std::string::npos, cut)
+            << bar->simpleText().toStdString();
     }
 }
 

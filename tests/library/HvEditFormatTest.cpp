@@ -347,6 +347,27 @@ TEST(EditRule, ValueShownOnEnteringIsRestored) {
     EXPECT_EQ(edit.text, u"100");
 }
 
+// A value that broke the rule before the user came (the device's own) is left as it is: only what
+// the user changed is refused, and what comes back after a refusal can be left.
+TEST(EditRule, TextUnchangedSinceEnteringIsNeverRefused) {
+    FakeEdit edit{HvEditRule(HvParseEditFormat("%u{n1x4094}"), true), u"0", {}};
+    edit.enter();
+    edit.leave();
+    EXPECT_TRUE(edit.shown.empty());
+    EXPECT_EQ(edit.text, u"0");
+    edit.text = u"5000";
+    edit.leave();
+    ASSERT_EQ(edit.shown.size(), 1u);
+    EXPECT_EQ(edit.text, u"0");
+    edit.enter();
+    edit.leave();
+    EXPECT_EQ(edit.shown.size(), 1u);
+    // Never entered: every text is checked.
+    FakeEdit fresh{HvEditRule(HvParseEditFormat("%u{n1x4094}"), true), u"0", {}};
+    fresh.leave();
+    EXPECT_EQ(fresh.shown.size(), 1u);
+}
+
 TEST(EditRule, EmptyExitWithoutFlagKeepsOldGoodText) {
     FakeEdit edit{HvEditRule(HvParseEditFormat("%s{l4}"), true), u"ab", {}};
     edit.leave();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "module/AddrCheck.h"
 
 namespace {
@@ -82,6 +85,53 @@ const PoolCase kPoolCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Addresses, Pool, ::testing::ValuesIn(kPoolCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct AddressCase {
+    const char* name;
+    const char* text;
+    std::optional<uint32_t> number;
+    const char* canonical;  // the text of the number; empty without one
+};
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class DottedAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(DottedAddress, IsItsDecimalNumber) {
+    const auto& c = GetParam();
+    EXPECT_EQ(IPv4Number(std::string_view(c.text)), c.number) << c.text;
+    EXPECT_EQ(IPv4Number(QString::fromLatin1(c.text)), c.number) << c.text;
+    if (c.number) EXPECT_EQ(IPv4Text(*c.number), c.canonical);
+}
+
+const AddressCase kAddressCases[] = {
+    {"Plain", "192.168.7.50", 0xC0A80732u, "192.168.7.50"},
+    // A resolver reads 050 as octal 40 and looks 08 up as a name: both are decimal here.
+    {"LeadingZeroNotOctal", "192.168.7.050", 0xC0A80732u, "192.168.7.50"},
+    {"EightWithLeadingZero", "10.0.0.08", 0x0A000008u, "10.0.0.8"},
+    {"ZerosEverywhere", "010.001.000.001", 0x0A010001u, "10.1.0.1"},
+    {"Zero", "0.0.0.0", 0u, "0.0.0.0"},
+    {"Top", "255.255.255.255", 0xFFFFFFFFu, "255.255.255.255"},
+    {"PartAbove255", "10.0.0.256", std::nullopt, ""},
+    {"ThreeParts", "10.0.1", std::nullopt, ""},
+    {"EmptyPart", "10..0.1", std::nullopt, ""},
+    {"FourDigitPart", "10.0.0.0001", std::nullopt, ""},
+    {"Name", "host.example", std::nullopt, ""},
+    {"Blank", " 10.0.0.1", std::nullopt, ""},
+    {"Empty", "", std::nullopt, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, DottedAddress, ::testing::ValuesIn(kAddressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SameAddressTest, NumbersWhenBothAreAddressesElseTexts) {
+    EXPECT_TRUE(SameAddress("127.0.0.012", "127.0.0.12"));
+    EXPECT_TRUE(SameAddress("127.0.0.12", "127.000.0.12"));
+    EXPECT_FALSE(SameAddress("127.0.0.012", "127.0.0.10"));  // not the octal 10
+    EXPECT_TRUE(SameAddress("", ""));
+    EXPECT_FALSE(SameAddress("", "0.0.0.0"));
+    EXPECT_FALSE(SameAddress("10.0.0.1", "10.0.0.1 "));
+    EXPECT_TRUE(SameAddress("   .   .   .   ", "   .   .   .   "));
+}
 
 TEST(SameMacTest, SymmetricAndCaseBlind) {
     // Either side may be the upper-case one: one client never holds two reservations.

@@ -207,21 +207,24 @@ TEST_F(ClientinfoTest, FailedWalkShowsItsMessageAndNoRows) {
 }
 
 // A device that walks on without end cannot hold a cycle (and so the page's closing) for ever: the
-// walk stops at the page's row limit and the cycle ends as at the table's end.
+// walk stops at the table's row limit, one row past it telling that the device lists more, and the
+// cycle ends as at the table's end with the limit in the status bar.
 TEST_F(ClientinfoTest, WalkStopsAtTheRowLimit) {
     ASSERT_TRUE(startSim()) << sim->error();
     TClientInformation& p = open();
-    EXPECT_EQ(p.reqClientTable->maxRows, kMaxClientRows);
+    EXPECT_EQ(p.reqClientTable->maxRows, 1024);
     p.reqClientTable->maxRows = 2;
     const size_t mark = sim->logSize();
     ASSERT_TRUE(p.Bt_Rfrsh->userClick());
     ASSERT_TRUE(waitFor([&] { return !p.cycleRunning(); }));
     EXPECT_EQ(p.User_ListView->itemCount(), 2);
     EXPECT_EQ(p.NumOfRecord->caption(), u"2");
+    EXPECT_TRUE(p.StatusBar->simpleText().contains(QString::fromStdString(HvRowLimitText(2))))
+        << p.StatusBar->simpleText().toStdString();
     std::set<std::string> reads;
     for (const auto& l : sim->requests(mark))
         if (isTableRead(l)) reads.insert(l.reqId);
-    EXPECT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads.size(), 3u);
 }
 
 // Refresh pressed and the timer firing again and again while a slow device answers: never a second

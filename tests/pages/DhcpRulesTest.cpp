@@ -102,6 +102,12 @@ const PoolCase kPoolCases[] = {
          in.deviceAddress = "192.168.0.1";
      }),
      CheckFailure{kStartIsDevice, kWaring, {}, "Ed_IPAF"}},
+    {"StartIsCommandLineWithLeadingZeros", with([](auto& in) {
+         in.start = "10.0.0.001";
+         in.commandLineAddress = "10.0.0.1";
+         in.deviceAddress = "192.168.0.1";
+     }),
+     CheckFailure{kStartIsDevice, kWaring, {}, "Ed_IPAF"}},
 };
 INSTANTIATE_TEST_SUITE_P(Apply, DhcpPool, ::testing::ValuesIn(kPoolCases),
                          [](const auto& info) { return std::string(info.param.name); });

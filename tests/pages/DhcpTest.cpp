@@ -296,6 +296,12 @@ const BadEntry kBadEntries[] = {
      "Reject: The IP has already existed. ",
      "Warning",
      false},
+    // Leading zeros are decimal: .012 is the reserved .12, not a second address.
+    {"DuplicateWithLeadingZeros",
+     {"127.0.0.012", "00AA00BB00CC", "255.0.0.0", "127.0.0.254", "", "", "", 1},
+     "Reject: The IP has already existed. ",
+     "Warning",
+     false},
     {"Address",
      {"127.0.0.0", "00AA00BB00CC", "255.0.0.0", "127.0.0.254", "", "", "", 1},
      "Invalid IP Address",
@@ -330,6 +336,21 @@ const BadEntry kBadEntries[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, StaticipChecks, ::testing::ValuesIn(kBadEntries),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An address typed with leading zeros is probed as the address its numbers give (a resolver
+// would probe the octal 127.0.0.10 for .012), and is the device's own when its number is.
+TEST_F(DhcpTest, AddressWithLeadingZerosIsProbedAndComparedAsItsNumber) {
+    ASSERT_TRUE(startServer(2)) << sim->error();
+    TFM_DHCP& p = open(true);
+    fillAndApply({"127.0.0.001", "00AA00BB00CC", "255.0.0.0", "127.0.0.254", "", "", "", 1});
+    prober.silent("127.0.0.1");
+    const size_t mark = sim->logSize();
+    p.Bt_Add->userClick();
+    EXPECT_EQ(prober.asked, std::vector<std::string>{"127.0.0.1"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Reject: The IP is the system IP.");
+    EXPECT_TRUE(sets(mark).empty());
+}
 
 // On an address nobody answers on, so that the probe lets it through.
 TEST_F(DhcpTest, ChangingOnlyTheMacIsRefusedAndRestored) {

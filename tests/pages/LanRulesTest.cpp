@@ -66,6 +66,9 @@ TEST(LanRulesTest, ProbeAndPoolOnlyForANewAddress) {
     EXPECT_TRUE(addressChanged("192.168.0.11", "192.168.0.10"));
     // A failed first read leaves the saved address empty: every address is probed.
     EXPECT_TRUE(addressChanged("192.168.0.10", ""));
+    // The same address written with leading zeros is no new one.
+    EXPECT_FALSE(addressChanged("192.168.0.010", "192.168.0.10"));
+    EXPECT_TRUE(addressChanged("192.168.0.010", "192.168.0.8"));
     EXPECT_EQ(probeRefusal(), (Refusal{{.message = kAnswers, .caption = kWarning, .focus = "ED_IpAddr"}, true}));
 }
 
@@ -74,6 +77,11 @@ TEST(LanRulesTest, StaticPoolCheckedOnlyWhenReadToItsEnd) {
     EXPECT_EQ(checkStaticPool("192.168.0.50", pool, true),
               (Refusal{{.message = kInStaticPool, .caption = kWarning}, true}));
     EXPECT_EQ(checkStaticPool("192.168.0.51", pool, true), std::nullopt);
+    // A reserved address typed with leading zeros is the reserved one, not a free address.
+    EXPECT_EQ(checkStaticPool("192.168.0.050", pool, true),
+              (Refusal{{.message = kInStaticPool, .caption = kWarning}, true}));
+    EXPECT_EQ(checkStaticPool("192.168.00.50", pool, true),
+              (Refusal{{.message = kInStaticPool, .caption = kWarning}, true}));
     // An empty pool read to its end holds nothing.
     EXPECT_EQ(checkStaticPool("192.168.0.51", {}, true), std::nullopt);
     // A read that failed or timed out checked nothing: the address is not taken as free.

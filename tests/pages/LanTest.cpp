@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "module/Wait.h"
@@ -273,6 +274,38 @@ TEST_F(LanTest, AddressOfTheStaticPoolIsRefused) {
     EXPECT_TRUE(sets(mark).empty());
     EXPECT_EQ(shown.size(), 1u);
 }
+
+// The same address typed with leading zeros: probed as its number (a resolver would probe the
+// octal .40 for .050, or look .08 up as a host name), and refused as the reserved one it is.
+class LanLeadingZeros : public LanTest,
+                        public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(LanLeadingZeros, AddressIsTheReservedOneAndProbedAsItsNumber) {
+    const auto& [typed, reserved] = GetParam();
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("static-pool 3"));
+    ASSERT_TRUE(sim->ok("set " + kStaticIP + ".3 a " + reserved));
+    TFM_LanCfg& p = open();
+    p.ED_IpAddr->setText(QString::fromLatin1(typed));
+    prober.silent(reserved);
+    const size_t mark = sim->logSize();
+    const std::vector<Shown> shown = apply();
+    EXPECT_EQ(prober.asked, std::vector<std::string>{reserved});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Reject: The IP conflicts with Static DHCP Server IP");
+    EXPECT_TRUE(sets(mark).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LanLeadingZeros,
+                         ::testing::Values(std::pair{"192.168.7.050", "192.168.7.50"},
+                                           std::pair{"10.0.0.08", "10.0.0.8"},
+                                           std::pair{"127.000.0.012", "127.0.0.12"}),
+                         [](const auto& info) {
+                             std::string name = info.param.first;
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return "Typed_" + name;
+                         });
 
 // A static pool that cannot be read is no pool without the address: nothing is written.
 TEST_F(LanTest, UnreadableStaticPoolRefuses) {

@@ -70,6 +70,9 @@ const CheckFailure kMac{kBadMac, kWarning};
 const EntryCase kEntryCases[] = {
     {"Good", adding(), std::nullopt},
     {"TakenByAnotherRow", adding(entry("192.168.0.51")), CheckFailure{kExists, kWarning}},
+    // Leading zeros are decimal: .051 is the row's .51, a second reservation of it.
+    {"TakenWithLeadingZeros", adding(entry("192.168.0.051")), CheckFailure{kExists, kWarning}},
+    {"TakenWithZerosInEveryPart", adding(entry("192.168.000.51")), CheckFailure{kExists, kWarning}},
     // The row being changed may keep its own address, whatever its key.
     {"OwnRowKeepsItsAddress", changing(1, entry("192.168.0.51", "00AABBCCDDEE")), std::nullopt},
     {"FreeAddressNotADuplicate", adding(entry("0.0.0.0")),
@@ -108,6 +111,15 @@ TEST(StaticipRulesTest, PlaceAfterTheProbe) {
     EXPECT_EQ(checkPlace(adding(entry("192.168.0.120"))), std::nullopt);
     EXPECT_EQ(checkPlace(adding(entry("192.168.0.99"))), std::nullopt);
     EXPECT_EQ(checkPlace(adding(entry("192.168.0.1"))), (CheckFailure{kIsDevice, kWarning}));
+    EXPECT_EQ(checkPlace(adding(entry("192.168.0.001"))), (CheckFailure{kIsDevice, kWarning}));
+    EXPECT_EQ(checkPlace(adding(entry("192.168.0.0100"))), (CheckFailure{kInDynamicPool, kWarning}));
+}
+
+// The row being changed keeps its address written with leading zeros: a MAC change is still refused.
+TEST(StaticipRulesTest, ChangeKeepingTheAddressWithLeadingZerosButNotTheMacIsRefused) {
+    const auto p = writePlan(changing(0, entry("192.168.0.050", "0011223344FF")));
+    ASSERT_TRUE(std::holds_alternative<Refusal>(p));
+    EXPECT_EQ(std::get<Refusal>(p).failure, (CheckFailure{kMacTaken, kWarning}));
 }
 
 WritePlan planOf(const ApplyInput& in) {

@@ -280,6 +280,20 @@ TEST(IcmpEcho, UnresolvableNameSendsNothing) {
     }));
 }
 
+// A text of digits and dots is an address or nothing: never handed to a resolver, which reads a
+// part with a leading zero as octal (127.0.0.010 would probe 127.0.0.8) or looks "08" up as a name.
+TEST(IcmpEcho, DottedTextIsNeverResolved) {
+    EXPECT_CHILD_PASSES(inChild([]() -> std::string {
+        ownNetwork();
+        const uint16_t before = IcmpEcho::nextSequence();
+        for (const char* text :
+             {"127.0.0.010", "127.0.0.08", "127.1", "2130706433", "127.0.0.256", "127..0.1"})
+            if (IcmpEcho::probe(text) != IcmpEcho::Outcome::Unresolved)
+                return std::string(text) + " was resolved";
+        return IcmpEcho::nextSequence() == before ? "" : "a request was sent";
+    }));
+}
+
 TEST(IcmpEcho, LoopbackAnswersAndSequencesCountOn) {
     const uint16_t before = IcmpEcho::nextSequence();
     const auto outcome = IcmpEcho::probe("127.0.0.1");

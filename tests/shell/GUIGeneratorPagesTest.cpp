@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/HvException.h"
+#include "module/Misc.h"
 #include "tests/NamedRows.h"
 #include "tests/shell/GUIGeneratorFixture.h"
 
@@ -60,6 +61,21 @@ TEST_F(BuilderPagesModal, TablePageKeepsItsMessagesAfterADialog) {
         p.RefreshClick();
         EXPECT_TRUE(waitFor([&] { return p.Msg->Messages->lineCount() > lines; }))
             << "the failed read is shown in the page";
+    });
+}
+
+// A device that lists pool rows without end: the page's walk stops where the pool does and says so
+// in the page's messages.
+TEST_F(BuilderPagesModal, TablePageWalkEndsWhereThePoolDoes) {
+    for (const MibObjectDef* c = kMibT040; c->oid; ++c)
+        if (std::string(c->oid) != " ") ASSERT_EQ(sim->command(std::string("endless ") + c->oid), "ok");
+    openPage(&TMainForm::adStatic2Click, [&](TConfigForm& page) {
+        TSNMPListViewPanel& p = table(page);
+        ASSERT_TRUE(waitFor([&] { return !p.request()->busy && p.ListPanel->List->itemCount() > 0; }, 30000));
+        EXPECT_EQ(p.ListPanel->List->itemCount(), 255);
+        EXPECT_TRUE(p.request()->rowsCut());
+        const QString shown = p.Msg->Messages->lines().join(u'\n');
+        EXPECT_TRUE(shown.contains(QString::fromStdString(HvRowLimitText(255)))) << shown.toStdString();
     });
 }
 

@@ -51,6 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PingHostTest : public ::testing::Test, protected MessageBoxScript {};
 
+// A dotted address goes to the probe as the address its decimal numbers give, whatever zeros lead
+// its parts; anything else goes as it is.
+TEST_F(PingHostTest, DottedAddressIsProbedAsItsNumber) {
+    ScriptedProber prober;
+    prober.silent("192.168.7.50");
+    prober.silent("10.0.0.8");
+    prober.silent("host.example");
+    EXPECT_FALSE(PingHost("192.168.7.050"));
+    EXPECT_FALSE(PingHost("10.0.0.08"));
+    EXPECT_FALSE(PingHost("192.168.007.50"));
+    EXPECT_FALSE(PingHost("host.example"));
+    EXPECT_EQ(prober.asked,
+              (std::vector<std::string>{"192.168.7.50", "10.0.0.8", "192.168.7.50", "host.example"}));
+}
+
 // Without a prober of its own, PingHost sends a real echo request: loopback answers it.
 TEST_F(PingHostTest, TheIcmpEchoByDefaultAndLoopbackIsInUse) {
     const HostProberScope icmpEcho(nullptr);

@@ -545,6 +545,29 @@ TEST_F(SimTest, ControlFillsALargeTable) {
     EXPECT_NE(w.out.find("." + column + ".1000 = "), std::string::npos);
 }
 
+// An endless column answers every get-next past its last row with the next index and the last row's
+// value; the rows before stay the real ones, and off (or reset) ends it.
+TEST_F(SimTest, EndlessColumnGoesOnPastItsLastRow) {
+    const std::string column = E + ".4.2.7.4.1.1.1";  // two dynamic leases
+    ASSERT_EQ(sim().command("endless " + column), "ok");
+    ToolResult first = snmp("snmpgetnext", kV2c, sim().endpoint(), {column});
+    EXPECT_NE(first.out.find("." + column + ".1 = "), std::string::npos) << first.out;
+    ToolResult past = snmp("snmpgetnext", kV2c, sim().endpoint(), {column + ".2", column + ".4000"});
+    EXPECT_NE(past.out.find("." + column + ".3 = Hex-STRING: 00 11 22 33 44 02"), std::string::npos)
+        << past.out;
+    EXPECT_NE(past.out.find("." + column + ".4001 = Hex-STRING: 00 11 22 33 44 02"), std::string::npos)
+        << past.out;
+    EXPECT_EQ(sim().command("get " + column + ".3").rfind("error ", 0), 0u) << "nothing is stored";
+    ASSERT_EQ(sim().command("endless " + column + " off"), "ok");
+    ToolResult ended = snmp("snmpgetnext", kV2c, sim().endpoint(), {column + ".2"});
+    EXPECT_EQ(ended.out.find("." + column + ".3 = "), std::string::npos) << ended.out;
+    ASSERT_EQ(sim().command("endless " + column), "ok");
+    ASSERT_EQ(sim().command("reset"), "ok");
+    ended = snmp("snmpgetnext", kV2c, sim().endpoint(), {column + ".2"});
+    EXPECT_EQ(ended.out.find("." + column + ".3 = "), std::string::npos) << ended.out;
+    EXPECT_EQ(sim().command("endless " + E + ".4.2.50.9").rfind("error ", 0), 0u) << "no row to go on from";
+}
+
 TEST_F(SimTest, ControlRejectsBadLines) {
     for (const char* bad : {"frobnicate", "get 1..3", "set 1.3.6 i twelve", "set 1.3.6 a 1.2.3",
                             "error 1.3.6 nonsense", "delay soon", "fill 1.3.6 0 i 1", "get 1.3.9.9.9"})
