@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <memory>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Job {
     std::string incoming;  // Get: what arrived
     size_t sent = 0;
     long long cutAfter = -1;  // an upload stops after this many bytes (a dropped transfer)
+    int paceMs = 0;           // a pause before each block: a slow link
     bool answerOk = false;    // answer success whatever happened (a device that says so)
     std::atomic<bool> done{false};
     bool ok = false;
@@ -36,6 +38,7 @@ struct State {
     int failNext = 0;
     long long cutNext = -1;
     bool cutAnswersOk = false;
+    int paceMs = 0;
     std::vector<std::string> log = {
         "Jan  1 00:00:01\t[System]Device started",
         "Jan  1 00:00:03\t[Wireless]Radio 802.11g up on channel 6",
@@ -127,12 +130,14 @@ std::string hex(const std::string& octets) {
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
+    if (job->paceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(job->paceMs));
     job->incoming.append(data, size * count);
     return size * count;
 }
 
 size_t onRead(char* into, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
+    if (job->paceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(job->paceMs));
     size_t room = size * count;
     size_t left = job->outgoing.size() - job->sent;
     if (job->cutAfter >= 0) {
@@ -248,6 +253,7 @@ bool simTftpAction(SimDevice& d, netsnmp_mib_handler* handler, netsnmp_handler_r
     }
     if (*kind == Job::Put) job->outgoing = configuration(d);
     if (*kind == Job::Log) job->outgoing = logText();
+    job->paceMs = s.paceMs;
     if (*kind != Job::Get && s.cutNext >= 0) {
         job->cutAfter = s.cutNext;
         job->answerOk = s.cutAnswersOk;
@@ -318,6 +324,14 @@ std::optional<std::string> simTftpControl(SimDevice& d, const std::string& cmd, 
         auto v = a.empty() ? std::optional<long long>(1) : number(a);
         if (!v || *v < 0) return "error count expected";
         s.failNext = int(*v);
+        return "ok";
+    }
+    if (cmd == "tftp-pace") {
+        std::string a;
+        in >> a;
+        auto v = number(a);
+        if (!v || *v < 0 || *v > 10000) return "error milliseconds expected";
+        s.paceMs = int(*v);
         return "ok";
     }
     if (cmd == "tftp-cut") {

@@ -34,16 +34,20 @@ std::string pathText(const SweepPlan& plan) {
     const std::vector<QString>& path = plan.path;
     std::string out = plan.settle ? "opened" : "creation";
     for (const QString& b : path) out += " > " + b.toStdString();
+    if (plan.duringTransfer) out += " (closed during the transfer)";
     return out;
 }
 
 class PageTeardown : public RegistrySweep, public ::testing::WithParamInterface<TeardownRow> {};
 
 TEST_P(PageTeardown, NothingFollowsTheClose) {
-    int runs = 0;
+    int runs = 0, closedDuringTransfer = 0;
+    bool hasServer = false;
     sweepAll(GetParam().page, {.close = GetParam().close, .delayMs = 300}, 3,
              [&](const SweepPlan& plan, const SweepRun& run) {
                  ++runs;
+                 hasServer = hasServer || run.hasServer;
+                 if (plan.duringTransfer && run.transferSeen) ++closedDuringTransfer;
                  SCOPED_TRACE(pathText(plan));
                  EXPECT_TRUE(run.failure.isEmpty()) << run.failure.toStdString();
                  EXPECT_TRUE(run.closeBegan);
@@ -56,6 +60,7 @@ TEST_P(PageTeardown, NothingFollowsTheClose) {
                      ADD_FAILURE() << "a window after the close: " << w.toStdString();
              });
     EXPECT_GT(runs, 1) << "no operation of the page was found";
+    if (hasServer) EXPECT_GT(closedDuringTransfer, 0) << "no transfer of the page was under way at a close";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, PageTeardown, ::testing::ValuesIn(teardownRows()),

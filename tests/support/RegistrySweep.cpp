@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "library/HvSNMPSession.h"
+#include "library/HvTFTPServer.h"
 #include "module/HvPage.h"
 #include "module/Main.h"
 #include "module/Wait.h"
@@ -25,7 +26,6 @@
 #include "tests/support/FreeUdpPort.h"
 
 namespace {
-
 
 QString plainCaption(const forms::Button& b) {
     QString c = b.caption();
@@ -177,6 +177,8 @@ void RegistrySweep::SetUp() {
     prepareDevice();
     ASSERT_TRUE(sim->ok("receipts on"));
     ASSERT_TRUE(sim->ok("tftp-port " + std::to_string(tftpPort)));
+    // Transfers last long enough to close a page under them.
+    ASSERT_TRUE(sim->ok("tftp-pace 150"));
     // A main window takes the session's defaults from its command line; the pages talk to the
     // simulator.
     const auto defaults = HvSNMPSession::defaults;
@@ -354,6 +356,17 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
         if (windows.empty()) return;
         forms::Form* innermost = windows.back();
         if (top != innermost || !innermost->isVisible()) return;
+        if (!run.closeBegan && !sinceAttempt.isValid()) {
+            std::vector<HvTFTPServer*> servers;
+            for (const auto& w : windows)
+                if (w)
+                    for (QObject* child : w->findChildren<QObject*>())
+                        if (auto* server = dynamic_cast<HvTFTPServer*>(child)) servers.push_back(server);
+            run.hasServer = !servers.empty();
+            run.transferSeen = std::any_of(servers.begin(), servers.end(),
+                                           [](const HvTFTPServer* s) { return s->SessionCount() > 0; });
+            if (plan.duringTransfer && !run.transferSeen && waited.elapsed() < 6000) return;
+        }
         if (sinceAttempt.isValid() && sinceAttempt.elapsed() < 100) return;
         sinceAttempt.start();
         // What the page sent before the close reached the device before this mark.
@@ -420,6 +433,13 @@ void RegistrySweep::sweepAll(const RegistryPage& page, const SweepPlan& base, in
         const SweepRun run = sweep(page, plan);
         check(plan, run);
         if (!run.failure.isEmpty() || (plan.path.empty() && !plan.settle)) continue;
+        // A page with a TFTP server is closed again with the device's transfer under way.
+        if (run.hasServer && !plan.duringTransfer && !plan.path.empty()) {
+            SweepPlan again = plan;
+            again.duringTransfer = true;
+            const SweepRun during = sweep(page, again);
+            check(again, during);
+        }
         // The buttons of the page, or of the dialog the last click opened, are the next paths.
         if (plan.path.empty() || !run.dialogOpened.isEmpty())
             if (int(plan.path.size()) < levels)

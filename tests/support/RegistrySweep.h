@@ -35,6 +35,8 @@ struct SweepPlan {
     int delayMs = 600;
     // The buttons are taken (and the close begins) once the last window's reads are in.
     bool settle = false;
+    // The close begins once a window's TFTP server has a transfer under way (or none came soon).
+    bool duringTransfer = false;
     // Runs in each window of the path once it shows, before its click (or before its close).
     std::function<void(forms::Form& window, int level)> onWindow;
 };
@@ -49,7 +51,9 @@ struct SweepRun {
     // the dialog the last click opened, if any.
     QStringList buttons;
     QString dialogOpened;
-    QString failure;  // why the run could not go as planned
+    bool hasServer = false;     // a window of the path runs a TFTP server
+    bool transferSeen = false;  // and the close began while it had a transfer under way
+    QString failure;            // why the run could not go as planned
 };
 
 class RegistrySweep : public PageTest {
