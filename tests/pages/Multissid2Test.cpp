@@ -386,7 +386,8 @@ TEST_P(Multissid2RowMissing, EachPickedRowIsTheRowWritten) {
     const auto pdus = tablePdus(from);
     ASSERT_EQ(pdus.size(), 2u);
     EXPECT_EQ(pdus[0], (std::vector<std::string>{"3." + n + "=picked"}));
-    for (const std::string& column : pdus[1]) EXPECT_EQ(column.substr(column.find('.')), "." + n + column.substr(column.find('=')));
+    for (const std::string& column : pdus[1])
+        EXPECT_EQ(column.substr(column.find('.')), "." + n + column.substr(column.find('=')));
     for (int other : {1, 2, 4, 5, 6, 7, 8})
         if (other != r.index)
             EXPECT_EQ(sim->command("get " + col(3, other)), "ok s \"qmx-ap-" + std::to_string(other) + "\"")
@@ -406,6 +407,28 @@ const PickedRow kPickedRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, Multissid2RowMissing, ::testing::ValuesIn(kPickedRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A VLAN state that could not be read is written by neither Save nor Apply: each says so and writes
+// nothing, the row included.
+TEST_F(Multissid2Test, UnreadVlanStateStopsSaveAndApply) {
+    ASSERT_TRUE(startDevice()) << sim->error();
+    std::string why;
+    ASSERT_TRUE(applyState(*sim, states::noSuchName(kVlanState), &why)) << why;
+    TFM_MultiSSIDNewForm& p = open();
+    EXPECT_FALSE(p.CB_VLanState->checked());
+    choose(1);
+    p.Ed_SSID->setText(QStringLiteral("guest"));
+    const QString refusal =
+        QStringLiteral("VLAN State could not be read from the device. Nothing was written.");
+    const size_t from = logSize();
+    ASSERT_TRUE(p.SaveButton->userClick());
+    ASSERT_TRUE(p.ApplyBtn->userClick());
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& b : boxes) EXPECT_EQ(b.text, refusal);
+    EXPECT_EQ(p.StatusBar1->simpleText(), refusal);
+    EXPECT_TRUE(sets(from).empty());
+    EXPECT_EQ(sim->command("get " + col(3, 2)), "ok s \"qmx-ap-2\"");
+}
 
 // The missing row itself edits and writes nothing.
 TEST_F(Multissid2Test, MissingMiddleRowIsNoRow) {
