@@ -256,13 +256,7 @@ TEST_F(WirlessDeviceTest, SecondaryRowsGoByTheirIndexWithARowMissing) {
     ASSERT_TRUE(startSim()) << sim->error();
     for (int column = 2; column <= 13; ++column)
         ASSERT_TRUE(sim->ok("del " + E + "2.9.2.1." + std::to_string(column) + ".1.3"));
-    device("2.9.3.1.1.0", "i 1");
-    device("2.9.2.1.2.1.4", "i 1");
-    device("2.9.2.1.4.1.4", "i 5");  // WPA-EAP
-    device("2.9.2.1.5.1.4", "i 1");
-    device("2.5.1.1.1.1", "i 5");  // the primary in WPA-EAP
-    device("2.5.1.1.4.1", "s secret-phrase");
-    device("2.5.2.3.0", "s 127.0.0.2");
+    eapPrimaryBesideEapSecondary();
     TFM_Wirless& p = open();
     const auto rows = p.secondaryRows();
     std::vector<int> indexes;

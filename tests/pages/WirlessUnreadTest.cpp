@@ -86,15 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Device, WirlessUnread, ::testing::ValuesIn(kUnanswered)
 // could not be read whole: it is the page's value, not the device's.
 TEST_F(WirlessTest, OwnValuesGoOutOverAnUnreadTable) {
     ASSERT_TRUE(startSim()) << sim->error();
-    std::string why;
     ASSERT_TRUE(sim->ok("error " + E + "2.9.2.1.5.1.3 noSuchName get"));
-    device("2.9.3.1.1.0", "i 1");
-    device("2.9.2.1.2.1.4", "i 1");
-    device("2.9.2.1.4.1.4", "i 5");  // WPA-EAP
-    device("2.9.2.1.5.1.4", "i 1");
-    device("2.5.1.1.1.1", "i 5");  // the primary in WPA-EAP
-    device("2.5.1.1.4.1", "s secret-phrase");
-    device("2.5.2.3.0", "s 127.0.0.2");
+    eapPrimaryBesideEapSecondary();
     TFM_Wirless& p = open();
     ASSERT_TRUE(p.reqMultiSsidEncryption->itemUnread(2));
     ASSERT_TRUE(p.Ed_SecAuthaTemp->userSelect(p.Ed_SecAuthaTemp->indexOf(QStringLiteral("WPA-PSK"))));
