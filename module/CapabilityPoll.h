@@ -39,6 +39,9 @@ public:
 
     // The probe has had a successful asynchronous answer.
     bool answered() const { return m_answered; }
+    // A probe that fails leaves its field as it was: its design text, or the empty text of a
+    // clearing tick, is what tells the pages that the firmware lacks the feature. No probe is written.
+    void showUnread() override {}
 
 private:
     bool m_answered = false;

@@ -7,11 +7,13 @@
 //   HvPageReads.cpp    creation reads sent together;
 //   HvPageHold.cpp     inputs held while a request is out, and the page's waits;
 //   HvPageEnd.cpp      the close: nothing the page started reaches it, the device or the screen after;
-//   HvPageSetting.cpp  the AP-domain state and the flow after a setting.
+//   HvPageSetting.cpp  the AP-domain state and the flow after a setting;
+//   HvPageUnread.cpp   values that could not be read: required before a write.
 
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -195,6 +197,20 @@ protected:
     // A refused input as the page's rules describe it: HvRefuseInput, then the status text in the
     // result control.
     void refuseInput(const PageRules::CheckFailure& failure);
+
+    // A value a write needs: item of request must have been read. With item -1, every item the
+    // request's next write sends, as its flags stand when asked. name is how the user knows it.
+    struct NeededValue {
+        const HvSNMPRequest2Controls* request = nullptr;  // null: nothing needed
+        int32_t item = -1;
+        QString name;
+    };
+    // The names of the needed values whose read failed, each once, in the order given.
+    static QStringList unreadValues(const std::vector<NeededValue>& needed);
+    // True when every needed value was read. Otherwise the write is refused before anything goes out:
+    // a box titled "Warning" names the values that could not be read (PageRules::unreadRefusal), the
+    // result control says it too, and false.
+    bool requireRead(const std::vector<NeededValue>& needed);
     // An edit the user may not change in the page's current state: read-only, its face in colour
     // (the button face or the menu colour) rather than the window colour.
     static void setLocked(forms::Edit* edit, bool locked, QPalette::ColorRole colour = QPalette::Button);

@@ -4,6 +4,7 @@
 // up. Plain values, so the rules stay free of windows and the tests compare them whole.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,12 @@ inline CheckFailure failure(const QString& message, const QString& caption, cons
     f.focus = focus;
     f.emptied = emptied;
     return f;
+}
+
+// A write refused because values it needs could not be read from the device.
+inline QString unreadRefusal(const QStringList& names) {
+    return names.join(QStringLiteral(", ")) +
+           QStringLiteral(" could not be read from the device. Nothing was written.");
 }
 
 inline const QString kWarning = QStringLiteral("Warning");

@@ -24,6 +24,7 @@ const std::vector<Range>& ranges() {
         {under("4.3.4.2.0"), 0, 5},       // console timeout
         {under("4.3.4.3.0"), 0, 1},       // ssh
 
+        {under("4.3.2.1.0"), 1, 2},    // sysRestart: True, False
         {under("4.2.6.2.0"), 0, 64},   // UserLimit
         {under("4.2.1.1.1.1"), 1, 7},  // adAPMode, slot 1
         {under("4.2.1.1.1.2"), 1, 7},  // adAPMode, slot 2

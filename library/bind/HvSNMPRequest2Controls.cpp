@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "library/HvException.h"
 #include "library/HvValueText.h"
@@ -166,6 +167,81 @@ void HvSNMPRequest2Controls::showFailedResult(HvSNMPError& error, int operation)
         showSetResult(&error);
 }
 
+// ---- what each item's last read brought -----------------------------------------------------
+
+HvSNMPRequest2Controls::ReadState HvSNMPRequest2Controls::readState(int32_t item) const {
+    if (item < 0 || static_cast<std::size_t>(item) >= m_readStates.size()) return ReadState::Never;
+    return m_readStates[static_cast<std::size_t>(item)];
+}
+
+bool HvSNMPRequest2Controls::itemRead(int32_t item) const {
+    return readState(item) == ReadState::Read;
+}
+
+bool HvSNMPRequest2Controls::itemUnread(int32_t item) const {
+    return readState(item) == ReadState::Failed;
+}
+
+void HvSNMPRequest2Controls::takeOwnValue(int32_t item) {
+    if (item >= 0 && static_cast<std::size_t>(item) < m_readStates.size())
+        m_readStates[static_cast<std::size_t>(item)] = ReadState::Never;
+}
+
+int32_t HvSNMPRequest2Controls::firstUnreadToWrite() const {
+    const HvSNMPVarList& list = request.varList;
+    for (int32_t i = 0; i < list.count(); ++i)
+        if (list.isWritable(i) && itemUnread(i)) return i;
+    return -1;
+}
+
+void HvSNMPRequest2Controls::noteRead(bool ok) {
+    if (isWalk()) return;
+    HvSNMPVarList& list = request.varList;
+    m_readStates.resize(static_cast<std::size_t>(list.count()), ReadState::Never);
+    for (int32_t i = 0; i < list.count(); ++i) {
+        if (!list.isReadable(i)) continue;
+        m_readStates[static_cast<std::size_t>(i)] = ok ? ReadState::Read : ReadState::Failed;
+        // Whatever a failed read left in the item (the values sent, an older read's) is not the device's.
+        if (!ok) list.item(i).value = std::string(HvNullText);
+    }
+}
+
+// For one write: the items whose read failed are left out (0x20), and their flags come back after.
+// An index list names the items it sends itself.
+class HvSNMPRequest2Controls::UnreadLeftOut {
+public:
+    UnreadLeftOut(HvSNMPRequest2Controls& owner, bool indexList) : m_list(owner.request.varList) {
+        if (indexList) return;
+        bool others = false;
+        for (int32_t i = 0; i < m_list.count(); ++i) {
+            if (!m_list.isWritable(i)) continue;
+            if (!owner.itemUnread(i)) {
+                others = true;
+                continue;
+            }
+            m_saved.emplace_back(i, m_list.item(i).access);
+            m_list.item(i).access |= HvAccess::Invalid;
+        }
+        m_nothingLeft = !m_saved.empty() && !others;
+    }
+    ~UnreadLeftOut() { restore(); }
+    UnreadLeftOut(const UnreadLeftOut&) = delete;
+    UnreadLeftOut& operator=(const UnreadLeftOut&) = delete;
+
+    bool any() const { return !m_saved.empty(); }
+    bool nothingLeft() const { return m_nothingLeft; }
+    void restore() {
+        for (const auto& [i, access] : m_saved)
+            if (i < m_list.count()) m_list.item(i).access = access;
+        m_saved.clear();
+    }
+
+private:
+    HvSNMPVarList& m_list;
+    std::vector<std::pair<int32_t, uint32_t>> m_saved;
+    bool m_nothingLeft = false;
+};
+
 void HvSNMPRequest2Controls::cancel() {
     request.cancel();
     m_rowsWalked = 0;
@@ -182,6 +258,8 @@ bool HvSNMPRequest2Controls::get() {
     if (mode == 0 && skipSyncRead) {
         if (const HvSNMPError* why = skipSyncRead()) {
             HvSNMPError failure = *why;
+            noteRead(false);
+            showUnread();
             showFailedResult(failure, 0);
             return false;
         }
@@ -206,21 +284,14 @@ bool HvSNMPRequest2Controls::get() {
             } guard(life, m_inSyncRead);
             FailureWatch watch(request.messageCallback);
             if (!isWalk()) {
-                // A read that got no answer (time-out, failed send, SNMPv3 report) keeps the values the
-                // items had: it must not leave empty controls that a later write would send. An agent's
-                // error answer still shows what it brought.
-                std::vector<std::string> before;
-                for (int32_t i = 0; i < request.varList.count(); ++i)
-                    before.push_back(request.varList.item(i).value);
                 request.get(&ok, true);
                 watch.restore();
-                const bool unanswered = watch.unanswered;
-                if (!ok && unanswered && request.varList.count() == static_cast<int32_t>(before.size()))
-                    for (int32_t i = 0; i < request.varList.count(); ++i)
-                        request.varList.item(i).value = before[i];
+                noteRead(ok);
                 if (rowMatches(condition)) {
                     valuesToControls();
                     ++rowCount;
+                } else if (!ok) {
+                    showUnread();
                 }
             } else {
                 bool first = true;
@@ -278,12 +349,17 @@ bool HvSNMPRequest2Controls::set(bool reread, bool readControls, const std::stri
     this->reread = reread;
     beforeSet();
     if (readControls) controlsToValues();
+    UnreadLeftOut unread(*this, !indexList.empty());
+    m_leftOutUnread = unread.any();
+    // Nothing to send but values that could not be read: no write goes out, so none can be reported.
+    if (unread.nothingLeft()) return false;
     try {
         if (mode == 0) {
             busy = true;
             FailureWatch watch(request.messageCallback);
             request.set(&ok, false, indexList, values);
             watch.restore();
+            unread.restore();
             afterSet();
             busy = false;
             if (ok) okRecord();
@@ -293,11 +369,12 @@ bool HvSNMPRequest2Controls::set(bool reread, bool readControls, const std::stri
         }
         if (mode == 1) {
             busy = true;
-            if (request.alive())
+            const bool alive = request.alive();
+            if (alive)
                 request.setAsync(completion(&HvSNMPRequest2Controls::onAsyncSetReply), false, indexList,
                                  values);
-            else
-                busy = false;
+            unread.restore();
+            if (!alive) busy = false;
             return true;
         }
         return true;
@@ -342,6 +419,11 @@ void HvSNMPRequest2Controls::onAsyncGetReply(HvSNMPError* error, HvSNMPVarList*)
         if (error->code != 0) {
             busy = false;
             lastOperation = 0;
+            if (!isWalk()) {
+                noteRead(false);
+                showUnread();
+                if (life.expired()) return;
+            }
             showFailedResult(*error, 0);
             if (life.expired()) return;
             if (onAsyncGetDone) {
@@ -364,6 +446,7 @@ void HvSNMPRequest2Controls::onAsyncGetReply(HvSNMPError* error, HvSNMPVarList*)
                 return;
             }
         } else if (!isWalk()) {
+            noteRead(true);
             if (rowMatches(condition)) {
                 valuesToControls();
                 ++rowCount;

@@ -105,6 +105,20 @@ public:
              const std::vector<std::string>* values = nullptr);
     std::string rowCondition();
 
+    // What the last read of each item brought (scalars and single rows; a walk's rows are what it
+    // read). An item whose read failed (the agent's error, a missing object, no answer) holds "(NULL)",
+    // shows unread, and no write sends it until a read brings its value. Items never read (write-only
+    // commands, values a page gives itself) are written as they stand.
+    bool itemRead(int32_t item) const;
+    bool itemUnread(int32_t item) const;
+    // The page gives item its value itself (one it always writes, whatever the device held): a failed
+    // read no longer keeps it out of writes. The next read decides again.
+    void takeOwnValue(int32_t item);
+    // The first item the next write would send (as the flags stand now) whose read failed; -1 when none.
+    int32_t firstUnreadToWrite() const;
+    // The last set left items out because their read had failed.
+    bool leftOutUnread() const { return m_leftOutUnread; }
+
     virtual void beforeGet() {}
     virtual void beforeSet() {}
     virtual void valuesToControls() = 0;
@@ -113,6 +127,8 @@ public:
     virtual void showSetResult(HvSNMPError* error);
     virtual void afterGet() {}
     virtual void afterSet() {}
+    // The items whose read failed show that they are unread.
+    virtual void showUnread() {}
 
 protected:
     // The most-derived destructor calls this first: from then on no answer reaches the hooks, whose
@@ -140,6 +156,14 @@ private:
     void onAsyncGetReply(HvSNMPError* error, HvSNMPVarList* list);
     void onAsyncSetReply(HvSNMPError* error, HvSNMPVarList* list);
     HvSNMPCompletion completion(void (HvSNMPRequest2Controls::*reply)(HvSNMPError*, HvSNMPVarList*));
+    // A scalar or row read ended: its readable items were read, or hold no value.
+    void noteRead(bool ok);
+    class UnreadLeftOut;
+
+    enum class ReadState : uint8_t { Never, Read, Failed };
+    ReadState readState(int32_t item) const;
+    std::vector<ReadState> m_readStates;  // by item; missing ones were never read
+    bool m_leftOutUnread = false;
 
     forms::ResultSink* m_resultControl = nullptr;
     QPointer<QObject> m_resultWidget;  // set when the sink is a widget, which may go first

@@ -404,9 +404,34 @@ void HvSNMPRequest2Edits::writeControls(int32_t itemIndex) {
     }
 }
 
+void HvSNMPRequest2Edits::writeUnread(HvControlBinding& b) {
+    b.shown = false;
+    for (std::size_t i = 0; i < b.controls.size(); ++i) {
+        forms::Control* control = b.control(i);
+        if (auto* edit = dynamic_cast<forms::Edit*>(control))
+            edit->setText(QString());
+        else if (auto* label = dynamic_cast<forms::Label*>(control))
+            label->setCaption(QString());
+        else if (auto* check = dynamic_cast<forms::CheckBox*>(control))
+            check->setChecked(false);
+        else if (auto* combo = dynamic_cast<forms::ComboBox*>(control))
+            combo->setItemIndex(-1);
+        else if (auto* radio = dynamic_cast<forms::RadioGroup*>(control))
+            radio->setItemIndex(-1);
+    }
+}
+
+void HvSNMPRequest2Edits::showUnread() {
+    // A list view shows walked rows, which are what the walk read.
+    if (listView) return;
+    for (const auto& b : bindings)
+        if (itemUnread(b->itemIndex)) writeUnread(*b);
+}
+
 void HvSNMPRequest2Edits::writeBinding(HvControlBinding& b) {
     forms::Control* first = b.control(0);
     if (!first) return;
+    if (itemUnread(b.itemIndex)) return writeUnread(b);
     const HvVarItem& item = request.varList.item(b.itemIndex);
     const std::string raw = item.optionList ? item.optionList->TextToValue(item.value) : item.value;
     const bool whole = b.partOffset == 0 && b.partSyntax == item.syntax;
@@ -516,6 +541,11 @@ void HvSNMPRequest2Edits::readControlsFrom(int32_t itemIndex, const std::vector<
     for (int32_t i = 0; i < list.count(); ++i) {
         if (itemIndex != -1 && i != itemIndex) continue;
         if (!list.isWritable(i)) continue;
+        // What the user may have typed over an unread value is never taken for the device's value.
+        if (itemUnread(i)) {
+            list.item(i).value = std::string(HvNullText);
+            continue;
+        }
         std::vector<HvControlBinding*> mine;
         for (const auto& b : bindings)
             if (b->itemIndex == i && b->control(0)) mine.push_back(b.get());

@@ -98,6 +98,9 @@ public:
     void controlsToValues() override;
     void afterGet() override;
     void afterSet() override;
+    // The bound controls of the items whose read failed are left empty: no text, no selection, no
+    // tick. Never a value the device did not give.
+    void showUnread() override;
     virtual void onListViewEvent(QObject* sender, forms::ListItem* item, bool selected);
 
 protected:
@@ -112,6 +115,7 @@ private:
     void readControlsFrom(int32_t itemIndex, const std::vector<std::string>& previous);
     const HvOptionList* listOf(const HvControlBinding& b) const;
     void writeBinding(HvControlBinding& b);
+    void writeUnread(HvControlBinding& b);
     bool readBinding(HvControlBinding& b, std::string& whole, const std::string& previousRaw,
                      bool& placeholder);
 

@@ -136,7 +136,24 @@ void TFM_AdminNew::buildRequests() {
 void TFM_AdminNew::asyncReadDone(HvSNMPRequest2Edits* request, bool ok, bool& readFlag) {
     readFlag = ok;
     request->mode = 0;
+    if (request == managerIpStateRequest) limitReadDone();
     updateApplyEnabled();
+}
+
+bool TFM_AdminNew::limitRead() const {
+    return m_ipStateRead && managerIpRequest && managerIpRequest->itemRead(0) &&
+           managerIpRequest->itemRead(1);
+}
+
+void TFM_AdminNew::limitReadDone() {
+    if (limitRead()) return;
+    // Nothing of the limit can be checked or changed: the user could neither see what the device
+    // limits nor keep the PC among the addresses it lets in.
+    CkBx_ManagerState->setEnabled(false);
+    Ed_IP1->setEnabled(false);
+    Ed_IP2->setEnabled(false);
+    managerIpsToWrite = 0;
+    showResult(kLimitUnread);
 }
 
 void TFM_AdminNew::updateApplyEnabled() {
@@ -268,7 +285,7 @@ bool TFM_AdminNew::write(Write w) {
 void TFM_AdminNew::OKClick(QObject*) {
     if (!created() || closing() || !OK->enabled()) return;
     ApplyInput in;
-    in.limitIp = CkBx_ManagerState->checked();
+    in.limitIp = limitRead() && CkBx_ManagerState->checked();
     in.ip1 = Ed_IP1->text();
     in.ip2 = Ed_IP2->text();
     in.limitVid = vlanIdSupported && CB_LimitVID->checked();
@@ -287,7 +304,7 @@ void TFM_AdminNew::OKClick(QObject*) {
 
     const QString devicePassword = takeNewPassword();
     const std::vector<Write> order =
-        writeOrder({managerIpsToWrite != 0, vlanIdSupported != 0, m_ipStateRead, m_trapRead,
+        writeOrder({managerIpsToWrite != 0, vlanIdSupported != 0, limitRead(), m_trapRead,
                     m_consoleRead.has_value(), m_sshRead.has_value()});
     std::optional<Write> failed;
     {

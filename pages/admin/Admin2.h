@@ -73,6 +73,10 @@ private:
     // learns each write's outcome before the next; Apply waits for both reads.
     void asyncReadDone(HvSNMPRequest2Edits* request, bool ok, bool& readFlag);
     void updateApplyEnabled();
+    // The limit's state and both its addresses were read.
+    bool limitRead() const;
+    // The limit's state has been read, or failed: an unread limit is locked and the user told.
+    void limitReadDone();
     Admin2Rules::Console chosenConsole() const;
     bool timeoutOffered(Admin2Rules::Console c) const;
     bool refuse(const Admin2Rules::Refusal& r);

@@ -28,6 +28,9 @@ inline const QString kInvalidAddress = QStringLiteral("Invalid IP address!");
 inline const QString kInvalidVid =
     QStringLiteral("The VLAN ID is invalid. The range of VLAN ID is 1 to 4094.");
 inline const QString kEnableVlanFirst = QStringLiteral("Please enable Multi-SSID and VLAN first!");
+// The administrator IP limit (its state or its list) could not be read: it is neither shown nor written.
+inline const QString kLimitUnread =
+    QStringLiteral("Limit Administrator IP could not be read from the device: it is left unchanged.");
 
 // A limit address the device holds as 0.0.0.0 is shown empty, and an empty one is written as it.
 QString shownAddress(const QString& text);
@@ -94,7 +97,9 @@ const char* writeName(Write w);
 struct WriteState {
     bool managerIpsToWrite = false;
     bool vlanIdSupported = false;
-    bool managerIpStateRead = false;  // the state's read came back: its check box shows the device
+    // The limit's state and its address list both came back: its controls show the device. Either
+    // unread, neither is written, so that a list typed over one never read cannot shut the PC out.
+    bool managerIpStateRead = false;
     bool trapRead = false;
     bool consoleRead = true;  // the telnet switch and its timeout came back
     bool sshRead = true;

@@ -178,8 +178,8 @@ void TFM_LanCfg::applyStatic() {
         if (auto failure = checkStaticPool(address, staticPoolAddresses(), pool == PoolRead::Complete))
             return refuse(*failure);
     }
-    // Never the value read back from an earlier command: only a device leaving DHCP restarts here.
-    ED_Restart->setItemIndex(restartIndex(m_savedMode));
+    // Only a device leaving DHCP restarts here; otherwise the restart command is not written at all.
+    if (writesRestart(kStaticIndex, m_savedMode)) ED_Restart->setItemIndex(kRebootIndex);
     writeAndWait(kStaticIndex, staticWait(m_savedMode, address));
 }
 
@@ -188,7 +188,7 @@ void TFM_LanCfg::writeAndWait(int ipFromIndex, const WaitPlan& plan) {
     bool ok = false;
     guarded([&] {
         // The flags come back with the scope, so the next read takes the address items again.
-        HvSendOnly only(reqIP->request.varList, writtenItems(ipFromIndex));
+        HvSendOnly only(reqIP->request.varList, writtenItems(ipFromIndex, m_savedMode));
         ok = reqIP->set(true, true);
     });
     if (!ok) {
@@ -203,7 +203,6 @@ void TFM_LanCfg::writeAndWait(int ipFromIndex, const WaitPlan& plan) {
 void TFM_LanCfg::applyDynamic() {
     if (forms::Application::messageBox(this, kDhcpQuestion, kWarning, forms::MB_OKCANCEL) != forms::IDOK)
         return;
-    // The waiting dialog sends the restart; the write itself must not restart the device first.
-    ED_Restart->setItemIndex(kNothingIndex);
+    // The waiting dialog sends the restart; the write itself carries no restart command.
     writeAndWait(kDynamicIndex, dhcpWait());
 }

@@ -50,13 +50,13 @@ std::optional<Refusal> checkStaticPool(const QString& address, const QStringList
     return std::nullopt;
 }
 
-std::vector<bool> writtenItems(int ipFromIndex) {
-    const bool address = ipFromIndex != kDynamicIndex;
-    return {true, address, address, address, true};
+bool writesRestart(int ipFromIndex, int savedMode) {
+    return ipFromIndex != kDynamicIndex && savedMode == kDynamicIndex;
 }
 
-int restartIndex(int savedMode) {
-    return savedMode == kDynamicIndex ? kRebootIndex : kNothingIndex;
+std::vector<bool> writtenItems(int ipFromIndex, int savedMode) {
+    const bool address = ipFromIndex != kDynamicIndex;
+    return {true, address, address, address, writesRestart(ipFromIndex, savedMode)};
 }
 
 WaitPlan judgeWait() {

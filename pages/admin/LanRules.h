@@ -86,13 +86,16 @@ std::optional<Refusal> checkStaticPool(const QString& address, const QStringList
 
 // ---- Writing -------------------------------------------------------------------------------------
 
-// The items of the IP request (hGetIPFrom, hIPAddress, hSubnetMask, hDefaultGateway, sysRestart) that
-// Apply writes: all of them for a static address; for DHCP only hGetIPFrom and sysRestart.
-std::vector<bool> writtenItems(int ipFromIndex);
+// Whether Apply's write asks the device to restart: only a static write on a device that used DHCP
+// (the new address needs a restart; ED_Restart then says "reboot"). Any other write leaves sysRestart
+// out: the device knows it as True (1) and False (2), never "nothing" (0), and a device that checks it
+// would refuse the whole write, address and mask included. After a DHCP write the waiting dialog
+// restarts the device.
+bool writesRestart(int ipFromIndex, int savedMode);
 
-// ED_Restart's item for a static write: "reboot" when the device used DHCP (the new address needs a
-// restart), else "nothing", so that a value read back from an earlier command never restarts it.
-int restartIndex(int savedMode);
+// The items of the IP request (hGetIPFrom, hIPAddress, hSubnetMask, hDefaultGateway, sysRestart) that
+// Apply writes: the source always, the address items for a static address, sysRestart as above.
+std::vector<bool> writtenItems(int ipFromIndex, int savedMode);
 
 // While the static pool is read before a new address is accepted: no restart. Cancel at the question
 // skips only the dialog; the page still waits for the read to end before it checks the pool.

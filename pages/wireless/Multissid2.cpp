@@ -297,7 +297,7 @@ void TFM_MultiSSIDNewForm::CB_IdxChange(QObject* sender) {
     }
     otherRowUsesWpa = false;
     m_shownIdx = CB_Idx->itemIndex();
-    const std::optional<int> row = rowAt(m_shownIdx, MulSSIDListView->itemCount());
+    const std::optional<int> row = rowOfIdx(tableRows(), m_shownIdx);
     // Deselected first, so that the same row is loaded again after a walk.
     MulSSIDListView->setSelected(nullptr);
     if (row) MulSSIDListView->setSelected(MulSSIDListView->item(*row));

@@ -123,6 +123,8 @@ private:
     Multissid2Rules::SaveInput saveInput() const;
     // The two state objects, synchronously; the VLAN state's success updates vlanEnabled.
     bool setStates();
+    // The values a row's Save writes besides the row were read; otherwise the Save is refused.
+    bool requireSaveValues();
     void saveWarnings();
     // A table write of the selected row with the items chosen; false when it did not go out.
     bool writeTable(const std::vector<bool>& items, const QString* key = nullptr);

@@ -82,13 +82,28 @@ Enables enables(bool multiSsidOn, bool vlanOn, bool primaryRow, int secIndex) {
     return e;
 }
 
+namespace {
+
+// The CB_Idx position of a row's adMSSIDIndex text; -1 when no position stands for it.
+int idxOfIndex(const QString& index) {
+    bool ok = false;
+    const int n = index.toInt(&ok);
+    return ok && n >= 1 && n <= kIdxItems.size() ? n - 1 : -1;
+}
+
+}  // namespace
+
 std::vector<UserRow> userRows(const std::vector<TableRow>& rows, bool vlanEnabled) {
     std::vector<UserRow> out;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TableRow& r = rows[i];
         if (r.state != kEnabled) continue;
+        // A row no caption can name could not be chosen: it is left out of the list.
+        const int idx = idxOfIndex(r.index);
+        if (idx < 0) continue;
         UserRow u;
-        u.caption = i == 0 ? QStringLiteral("Primary") : QStringLiteral("Multi-SSID") + rows[i - 1].index;
+        u.caption =
+            idx == 0 ? QStringLiteral("Primary") : QStringLiteral("Multi-SSID") + QString::number(idx);
         u.ssid = r.ssid;
         u.encryption = r.encryption == kDisabled ? QStringLiteral("OFF")
                        : isWepAuth(r.auth)       ? QStringLiteral("WEP")
@@ -110,9 +125,11 @@ int idxOfCaption(const QString& caption) {
     return n < kIdxItems.size() ? n : -1;
 }
 
-std::optional<int> rowAt(int idxPosition, int rowCount) {
-    if (idxPosition < 0 || idxPosition >= rowCount) return std::nullopt;
-    return idxPosition;
+std::optional<int> rowOfIdx(const std::vector<TableRow>& rows, int idxPosition) {
+    if (idxPosition < 0) return std::nullopt;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (idxOfIndex(rows[i].index) == idxPosition) return static_cast<int>(i);
+    return std::nullopt;
 }
 
 bool otherRowUsesWpa(const std::vector<TableRow>& rows, const QString& selectedIndex) {

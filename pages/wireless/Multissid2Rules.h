@@ -123,7 +123,9 @@ struct TableRow {
     QString index;  // adMSSIDIndex
     QString state, ssid, auth, encryption, keyIndex, vlan;
 };
-// The row of LV_MultiSSID_User of an enabled table row.
+// The row of LV_MultiSSID_User of an enabled table row, captioned by the row's own index: "Primary"
+// for index 1, "Multi-SSIDn" for index n + 1. A table with a row missing moves no caption onto
+// another row.
 struct UserRow {
     QString caption, ssid, encryption, vlan, band;
     int tableRow = -1;
@@ -132,8 +134,8 @@ struct UserRow {
 std::vector<UserRow> userRows(const std::vector<TableRow>& rows, bool vlanEnabled);
 // The CB_Idx position a user-list caption selects: "Primary" 0, "Multi-SSIDn" n; -1 for anything else.
 int idxOfCaption(const QString& caption);
-// The table row at CB_Idx's position, when there is one.
-std::optional<int> rowAt(int idxPosition, int rowCount);
+// CB_Idx position n stands for adMSSIDIndex n + 1: the table row of that index, when the table has it.
+std::optional<int> rowOfIdx(const std::vector<TableRow>& rows, int idxPosition);
 
 bool otherRowUsesWpa(const std::vector<TableRow>& rows, const QString& selectedIndex);
 // The save's warnings over the user list: another WEP row on the key index chosen; a row with a WPA

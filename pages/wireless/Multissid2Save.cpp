@@ -33,6 +33,7 @@ SaveInput TFM_MultiSSIDNewForm::saveInput() const {
 
 namespace {
 
+const QString kMultiStateWrite = QStringLiteral("Multi-SSID State");
 const QString kVlanStateWrite = QStringLiteral("VLAN State");
 const QString kGroupKeyWrite = QStringLiteral("Group Key Update Interval");
 const QString kRadiusWrite = QStringLiteral("Radius Server");
@@ -65,11 +66,21 @@ bool TFM_MultiSSIDNewForm::saveWrite(HvSNMPRequest2Edits* request, const QString
 }
 
 bool TFM_MultiSSIDNewForm::setStates() {
-    bool vlanSet = false;
-    guard([&] { reqMultiState->set(false, true); });
-    vlanSet = saveWrite(reqVlanState, kVlanStateWrite, [this] { return reqVlanState->set(false, true); });
+    // Both go whatever the other's outcome; a refusal of either is the save's to report.
+    saveWrite(reqMultiState, kMultiStateWrite, [this] { return reqMultiState->set(false, true); });
+    const bool vlanSet =
+        saveWrite(reqVlanState, kVlanStateWrite, [this] { return reqVlanState->set(false, true); });
     if (vlanSet) vlanEnabled = CB_VLanState->checked();
     return vlanSet;
+}
+
+bool TFM_MultiSSIDNewForm::requireSaveValues() {
+    std::vector<NeededValue> needed{{reqMultiState, 0, kMultiStateWrite}, {reqVlanState, 0, kVlanStateWrite}};
+    if (!primaryRow() && GP_PSK->visible()) {
+        needed.push_back({reqGroupKey, 0, kGroupKeyWrite});
+        if (isEap(secIndex())) needed.push_back({reqRadius, -1, kRadiusWrite});
+    }
+    return requireRead(needed);
 }
 
 void TFM_MultiSSIDNewForm::saveWarnings() {
@@ -100,6 +111,7 @@ void TFM_MultiSSIDNewForm::saveWarnings() {
 void TFM_MultiSSIDNewForm::SaveButtonClick(QObject*) {
     if (!created() || closing() || !pageIdle || !MulSSIDListView->selected()) return;
     m_saveFailures.clear();
+    if (!requireSaveValues()) return;
     SaveInput in = saveInput();
     if (auto f = checkVlanId(in)) return refuseInput(*f);
     if (in.primaryRow) {
@@ -152,6 +164,7 @@ void TFM_MultiSSIDNewForm::DelButtonClick(QObject*) {
 
 void TFM_MultiSSIDNewForm::ApplyBtnClick(QObject*) {
     if (!created() || closing() || !pageIdle) return;
+    if (!requireRead({{reqMultiState, 0, kMultiStateWrite}, {reqVlanState, 0, kVlanStateWrite}})) return;
     showResult(kApplying);
     bool ok = false;
     guard([&] {

@@ -304,6 +304,7 @@ ModeState TFM_Performace::modeState() const {
     s.superModeIndex = CB_SupModea->itemIndex();
     s.superModeText = CB_SupModea->text();
     s.dateStatusIndex = CB_DateStatus->itemIndex();
+    s.rateControlRead = !reqRateControl || !reqRateControl->itemUnread(0);
     s.gonlyIndex = CB_Gonly->itemIndex();
     s.rateControlSupported = rateControlSupported();
     return s;
@@ -421,7 +422,9 @@ void TFM_Performace::Bt_Apply_aClick(QObject*) {
             StatusBar->setSimpleText(q(BandSettingErrorA));
             return;
         }
-        if (rateControlSupported() && reqRateControl && reqRateTable) {
+        // A rate control that could not be read is left as the device has it, and so are the rows
+        // it governs: nothing of them could be changed.
+        if (rateControlSupported() && reqRateControl && reqRateTable && modeState().rateControlRead) {
             CB_DateStatusChange(nullptr);
             reqRateControl->set(true, true);
             writeRateRows();

@@ -139,8 +139,10 @@ RateControls updateModeControls(const ModeState& s) {
     if (isAccessPoint(s)) {
         r.dataRateEnabled = true;
         if (s.rateControlSupported) {
-            r.dateStatusEnabled = true;
-            if (s.dateStatusIndex == 0) {
+            r.dateStatusEnabled = s.rateControlRead;
+            if (!s.rateControlRead) {
+                allRates(r, false);
+            } else if (s.dateStatusIndex == 0) {
                 allRates(r, false);
                 r.dataRateEnabled = true;
             } else {
@@ -158,7 +160,7 @@ RateControls updateModeControls(const ModeState& s) {
     }
     if (s.rateControlSupported) {
         r.dateStatusEnabled = false;
-        if (s.modeKnown) r.dateStatusIndex = 0;
+        if (s.modeKnown && s.rateControlRead) r.dateStatusIndex = 0;
         allRates(r, false);
     }
     return r;
@@ -166,6 +168,10 @@ RateControls updateModeControls(const ModeState& s) {
 
 RateControls dateStatusChange(const ModeState& s) {
     RateControls r;
+    if (!s.rateControlRead) {
+        allRates(r, false);
+        return r;
+    }
     if (s.dateStatusIndex == 0) {
         allRates(r, false);
         if (s.apModeIndex == 0 && s.superModeText.contains(u"Disable")) r.dataRateEnabled = true;

@@ -82,6 +82,9 @@ struct ModeState {
     int dateStatusIndex = -1;
     int gonlyIndex = -1;
     bool rateControlSupported = false;
+    // The data-rate control's state was read: without it no rule forces anything that depends on
+    // it, and its controls stay disabled.
+    bool rateControlRead = true;
 };
 
 // What a rule does to the rate controls; an empty field leaves that property as it was.

@@ -266,7 +266,9 @@ void TFM_Wirless::AD_SuperModeChange(QObject*) {
     forms::Edit* source = plan.source == ChannelSource::Static    ? Ed_StatChLista
                           : plan.source == ChannelSource::Dynamic ? Ed_DynChLista
                                                                   : Ed_ChanLista;
-    if (!FillChannelCombo(CB_Chana, source, Ed_Chana)) CB_Chana->setItemIndex(0);
+    // A channel that could not be read is not replaced by the first one: it shows none.
+    const bool channelUnread = reqBasic && reqBasic->itemUnread(2);
+    if (!FillChannelCombo(CB_Chana, source, Ed_Chana) && !channelUnread) CB_Chana->setItemIndex(0);
     if (plan.autoScanEnabled) CB_AuSc->setEnabled(*plan.autoScanEnabled);
     if (plan.channelEnabled) CB_Chana->setEnabled(*plan.channelEnabled);
     if (plan.autoScanRule) UpdateChannelControls();

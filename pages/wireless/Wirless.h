@@ -220,6 +220,10 @@ private:
     void endSurvey(const QString& result);
     void setPanel(const QString& text);
     // Apply's parts.
+    // The values every Apply writes, and those its plan writes, were read; otherwise the user is told
+    // which could not be, and nothing is written (WirlessReadCheck.cpp).
+    bool requireAlwaysWritten();
+    bool requireForPlan(const WirlessRules::ApplyPlan& plan);
     bool runChecks(WirlessRules::ApplyPlan& plan);
     void showFailure(const WirlessRules::CheckFailure& f);
     bool applyBasic();

@@ -26,10 +26,11 @@ void selectText(forms::ComboBox* c, const QString& text) {
 
 void TFM_Wirless::Bt_ApplyClick(QObject*) {
     if (!created() || closing() || m_applying || !surveyIdle || !reqBasic) return;
+    if (!requireAlwaysWritten()) return;
     if (TS_11a->tabVisible())
         if (auto a = chosenAuth()) selectText(Ed_SecAutha, authText(*a));
     ApplyPlan plan;
-    if (!runChecks(plan)) return;
+    if (!runChecks(plan) || !requireForPlan(plan)) return;
     if (CB_Chana->itemIndex() >= 0) Ed_Chana->setText(CB_Chana->text());
     if (CB_Chang->itemIndex() >= 0) Ed_Chang->setText(CB_Chang->text());
 

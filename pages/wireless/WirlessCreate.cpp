@@ -243,9 +243,11 @@ HvSNMPRequest2Edits* TFM_Wirless::makeMultiSsidSecurity() {
 }
 
 HvSNMPRequest2Edits* TFM_Wirless::makeCluster() {
-    return reqCluster = makeClusterState(CB_Clus, false, [this] {
-               ED_APModeTempComboBox->setEnabled(CB_Clus->itemIndex() != 0);
-           });
+    reqCluster = makeClusterState(CB_Clus, false,
+                                  [this] { ED_APModeTempComboBox->setEnabled(CB_Clus->itemIndex() != 0); });
+    // A device slow to answer must still be known as joined: it is then asked before it restarts.
+    reqCluster->request.timeout = kShort;
+    return reqCluster;
 }
 
 // Each slot only while its tab is shown.

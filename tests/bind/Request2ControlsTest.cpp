@@ -123,27 +123,33 @@ TEST_F(Request2ControlsTest, DefaultsAfterConstruction) {
     EXPECT_FALSE(r.onAsyncGetDone);
 }
 
-TEST_F(Request2ControlsTest, SilentAgentSyncScalarReadShowsWhatTheItemsHadBefore) {
+TEST_F(Request2ControlsTest, SilentAgentSyncScalarReadLeavesEveryItemUnread) {
     make(kScalars, SVT_SV, 0, 0);
     rec->request.varList.item(0).value = "lab";
     fake.setResponder(
         [](const HvSnmpCall& c) { return HvSnmpFakeTransport::failureReply(c, HvSnmpStatus::Timeout); });
     EXPECT_FALSE(rec->get());
-    // The controls are refreshed once, from the values the items had: a time-out empties nothing.
-    EXPECT_EQ(log, (std::vector<std::string>{"beforeGet", "values lab", "afterGet"}));
+    // The controls are refreshed once, with no value: what the item had before is not the device's now.
+    EXPECT_EQ(log, (std::vector<std::string>{"beforeGet", "values (NULL)", "afterGet"}));
+    EXPECT_TRUE(rec->itemUnread(0));
+    EXPECT_TRUE(rec->itemUnread(1));
     EXPECT_EQ(rec->rowCount, 1);
     EXPECT_FALSE(rec->busy);
     EXPECT_FALSE(sawOkRecord());
     EXPECT_FALSE(messages.empty());
 }
 
-TEST_F(Request2ControlsTest, AgentsErrorAnswerStillShowsWhatItBrought) {
+// A read the agent answers with an error is a failed read of the whole request, as v1's noSuchName
+// is: what came with it for the other objects is not taken.
+TEST_F(Request2ControlsTest, AgentsErrorAnswerLeavesEveryItemUnread) {
     make(kScalars, SVT_SV, 0, 0);
     rec->request.security.version = 1;
     rec->request.varList.item(0).value = "old";
     agent.put("1.3.6.1.2.1.1.5.0", FakeAgent::octets("lab"));  // sysLocation is missing
     EXPECT_FALSE(rec->get());
-    EXPECT_EQ(log, (std::vector<std::string>{"beforeGet", "values lab", "afterGet"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"beforeGet", "values (NULL)", "afterGet"}));
+    EXPECT_TRUE(rec->itemUnread(0));
+    EXPECT_FALSE(rec->itemRead(0));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].code, -102);
 }

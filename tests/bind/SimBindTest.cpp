@@ -196,15 +196,27 @@ TEST_F(SimBindTest, WalkedTableFillsTheListAndASelectedRowIsWrittenBack) {
         waitFor([&] { return view->itemCount() == 8 && view->item(2)->subItem(0) == "A0B1C2D3E4F5"; }));
 }
 
-TEST_F(SimBindTest, SilentDeviceLeavesTheControlsAsTheyWere) {
+// A device that stops answering: the controls show nothing it did not say, and a write then sends
+// nothing, not even once it answers again, until a read has brought the values back.
+TEST_F(SimBindTest, SilentDeviceLeavesTheControlsUnreadAndUnwritten) {
     ASSERT_TRUE(system->get());
     ASSERT_TRUE(sim.ok("silence 5000"));
     system->request.timeout = 20;
     system->request.retries = 0;
     EXPECT_FALSE(system->get());
-    EXPECT_EQ(sysName->text(), "qmx-lab");
-    EXPECT_EQ(descr->caption(), "QMX-7240NT Wireless Access Point");
+    EXPECT_EQ(sysName->text(), "");
+    EXPECT_EQ(descr->caption(), "");
     EXPECT_FALSE(system->busy);
+    ASSERT_TRUE(sim.ok("reset"));
+    sysName->setText("typed");
+    const size_t from = sim.logSize();
+    EXPECT_FALSE(system->set(false, true));
+    EXPECT_TRUE(system->leftOutUnread());
+    EXPECT_TRUE(setsSince(from).empty());
+    ASSERT_TRUE(system->get());
+    EXPECT_EQ(sysName->text(), "qmx-lab");
+    EXPECT_TRUE(system->set(false, true));
+    EXPECT_FALSE(setsSince(from).empty());
 }
 
 struct FailedRead {
@@ -254,7 +266,8 @@ TEST_P(FailedResultLine, StaysInTheStatusBar) {
     // Nothing that runs after the operation blanks it.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(bar->simpleText().startsWith(expected)) << bar->simpleText().toStdString();
-    EXPECT_EQ(sysName->text(), "qmx-lab");
+    // A failed read shows nothing of the device; a failed write leaves what was read.
+    EXPECT_EQ(sysName->text(), c.write ? "qmx-lab" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, FailedResultLine,

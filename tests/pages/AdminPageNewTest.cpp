@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "pages/admin/Admin2.h"
 #include "tests/NamedRows.h"
 #include "tests/pages/AdminPageSupport.h"
+#include "tests/support/DeviceState.h"
 #include "tests/support/PageUnderTest.h"
 
 namespace {
@@ -243,6 +245,54 @@ TEST_P(AdminPageNewUnread, OffersNoApply) {
 INSTANTIATE_TEST_SUITE_P(Device, AdminPageNewUnread,
                          ::testing::Values(Unread{"AccountRefused", "error " + kUser + " genErr get"},
                                            Unread{"Silent", "silence 60000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The administrator IP limit on, and its state or its list unreadable: neither can be changed,
+// checked or written, the user is told, and a password change still goes through. A list typed
+// over the unread one never reaches the device, so the PC cannot shut itself out.
+struct LimitUnread {
+    const char* name;
+    std::string object;  // the object the device cannot read
+};
+
+void PrintTo(const LimitUnread& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AdminPageNewLimitUnread : public AdminPageNew, public ::testing::WithParamInterface<LimitUnread> {};
+
+TEST_P(AdminPageNewLimitUnread, IsLeftAsTheDeviceHasItAndSaidSo) {
+    ASSERT_TRUE(startSim({"--restart-time", "50"})) << sim->error();
+    ASSERT_TRUE(sim->ok("set " + kIpState + " i 1"));
+    ASSERT_TRUE(sim->ok("set " + kIp1 + " a 10.0.0.7"));
+    std::string why;
+    ASSERT_TRUE(applyState(*sim, states::noSuchName(GetParam().object), &why)) << why;
+    TFM_AdminNew& p = open();
+    EXPECT_FALSE(p.CkBx_ManagerState->enabled());
+    EXPECT_FALSE(p.Ed_IP1->enabled());
+    EXPECT_FALSE(p.Ed_IP2->enabled());
+    EXPECT_EQ(p.Ed_IP1->text(), p.managerIpRequest->itemUnread(0) ? u"" : u"10.0.0.7");
+    EXPECT_EQ(p.StatusBar->simpleText(), Admin2Rules::kLimitUnread);
+    EXPECT_TRUE(p.OK->enabled());
+
+    p.Ed_IP1->setText("10.9.9.9");
+    p.Ed_IP2->setText("");
+    p.Ed_NPwd->setText("fresh");
+    p.Ed_CNP->setText("fresh");
+    const size_t mark = sim->logSize();
+    EXPECT_TRUE(apply());
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::string> w = written(mark);
+    EXPECT_NE(std::find(w.begin(), w.end(), kPassword + "=fresh"), w.end());
+    for (const std::string& l : w) EXPECT_NE(l.rfind(E + "3.1.3.", 0), 0u) << l;
+    EXPECT_EQ(held(kIpState), "ok i 1");
+    EXPECT_EQ(held(kIp1), "ok a 10.0.0.7");
+    EXPECT_EQ(held(kPassword), "ok s \"fresh\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, AdminPageNewLimitUnread,
+                         ::testing::Values(LimitUnread{"StateUnread", kIpState},
+                                           LimitUnread{"ListUnread", kIp1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Closed while its two asynchronous reads are out: their late answers reach nothing of the page.

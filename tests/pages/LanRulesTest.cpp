@@ -107,13 +107,18 @@ TEST(LanRulesTest, DomainLocksTheAddressOnlyWhenRead) {
     EXPECT_EQ(domainLockedEnabled(false, kJoinIndex), std::nullopt);
 }
 
+// A device that used DHCP restarts to take its new static address; no other write carries the restart
+// command, whose "nothing" the device does not know.
 TEST(LanRulesTest, WritesAndRestart) {
-    EXPECT_EQ(writtenItems(kStaticIndex), (std::vector<bool>{true, true, true, true, true}));
-    EXPECT_EQ(writtenItems(kDynamicIndex), (std::vector<bool>{true, false, false, false, true}));
-    // A device that used DHCP restarts to take its new static address; one that had a static address
-    // is told "nothing", whatever the object read back.
-    EXPECT_EQ(restartIndex(kDynamicIndex), kRebootIndex);
-    EXPECT_EQ(restartIndex(kStaticIndex), kNothingIndex);
+    EXPECT_EQ(writtenItems(kStaticIndex, kStaticIndex), (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(writtenItems(kStaticIndex, kDynamicIndex), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(writtenItems(kDynamicIndex, kStaticIndex),
+              (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(writtenItems(kDynamicIndex, kDynamicIndex),
+              (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_TRUE(writesRestart(kStaticIndex, kDynamicIndex));
+    EXPECT_FALSE(writesRestart(kStaticIndex, kStaticIndex));
+    EXPECT_FALSE(writesRestart(kDynamicIndex, kDynamicIndex));
 }
 
 struct WaitCase {

@@ -222,9 +222,9 @@ TEST_F(LanTest, NewStaticAddressIsCheckedThenWritten) {
     EXPECT_EQ(p.Static_ListView->itemCount(), 8);
     const std::vector<std::string> w = written(mark);
     ASSERT_GE(w.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(w.begin(), w.begin() + 5),
+    EXPECT_EQ(std::vector<std::string>(w.begin(), w.begin() + 4),
               (std::vector<std::string>{"1.2.1.0=1", "1.2.2.0=192.168.0.120", "1.2.3.0=255.255.255.0",
-                                        "1.2.4.0=192.168.0.1", "3.2.1.0=0"}));
+                                        "1.2.4.0=192.168.0.1"}));
     EXPECT_EQ(p.StatusBar->simpleText(), u"Set Success!");
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], (Shown{"Please wait...", "Judge the IP whether can be used."}));
@@ -232,7 +232,7 @@ TEST_F(LanTest, NewStaticAddressIsCheckedThenWritten) {
     EXPECT_NE(shown[1].label2, u"The device is restarting.");
     // The dialog after the write restarts the device.
     EXPECT_EQ(w.back(), "3.3.5.0=4");
-    EXPECT_EQ(w.size(), 6u);
+    EXPECT_EQ(w.size(), 5u);
 }
 
 // A PC that cannot probe says so; the address is then checked against the static pool and written.
@@ -384,14 +384,55 @@ TEST_F(LanTest, DhcpWritesTheSourceAndTheDialogRestarts) {
 
     mark = sim->logSize();
     const std::vector<Shown> shown = apply();
-    const auto s = sets(mark);
-    ASSERT_EQ(s.size(), 3u);
-    // One PDU with the source and a restart command that restarts nothing; the dialog restarts.
-    EXPECT_EQ(s[0].reqId, s[1].reqId);
-    EXPECT_EQ(written(mark), (std::vector<std::string>{"1.2.1.0=2", "3.2.1.0=0", "3.3.5.0=4"}));
+    // The source alone; the dialog restarts.
+    EXPECT_EQ(written(mark), (std::vector<std::string>{"1.2.1.0=2", "3.3.5.0=4"}));
     EXPECT_EQ(p.StatusBar->simpleText(), u"Set Success!");
     EXPECT_EQ(shown.size(), 1u);
 }
+
+// The device knows its restart command as True or False only, and refuses a whole write that says
+// anything else: no Apply writes it but the one that restarts a device leaving DHCP.
+struct NoRestartCase {
+    const char* name;
+    int deviceSource;  // hGetIPFrom as the device holds it: 1 static, 2 DHCP
+    int chosen;        // CB_IPFrom's index the user applies
+    std::vector<std::string> written;
+};
+void PrintTo(const NoRestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LanRestartCommand : public LanTest, public ::testing::WithParamInterface<NoRestartCase> {};
+
+TEST_P(LanRestartCommand, IsWrittenOnlyToRestart) {
+    const NoRestartCase& c = GetParam();
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("set " + kGetIPFrom + " i " + std::to_string(c.deviceSource)));
+    TFM_LanCfg& p = open();
+    if (p.CB_IPFrom->itemIndex() != c.chosen) ASSERT_TRUE(p.CB_IPFrom->userSelect(c.chosen));
+    const size_t mark = sim->logSize();
+    apply();
+    EXPECT_EQ(written(mark), c.written);
+    for (const auto& l : sets(mark)) EXPECT_EQ(l.status, "ok") << l.asked;
+    EXPECT_EQ(p.StatusBar->simpleText(), u"Set Success!");
+}
+
+const NoRestartCase kRestartCases[] = {
+    {"StaticUnchanged",
+     1,
+     0,
+     {"1.2.1.0=1", "1.2.2.0=127.0.0.1", "1.2.3.0=255.0.0.0", "1.2.4.0=127.0.0.254", "3.3.5.0=4"}},
+    {"ToDhcp", 1, 1, {"1.2.1.0=2", "3.3.5.0=4"}},
+    {"DhcpKept", 2, 1, {"1.2.1.0=2", "3.3.5.0=4"}},
+    {"LeavingDhcp",
+     2,
+     0,
+     {"1.2.1.0=1", "1.2.2.0=127.0.0.1", "1.2.3.0=255.0.0.0", "1.2.4.0=127.0.0.254", "3.2.1.0=1",
+      "3.3.5.0=4"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LanRestartCommand, ::testing::ValuesIn(kRestartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanTest, JoinedDeviceAsksBeforeTheWaitingDialog) {
     ASSERT_TRUE(startSim()) << sim->error();
@@ -408,7 +449,7 @@ TEST_F(LanTest, JoinedDeviceAsksBeforeTheWaitingDialog) {
         boxes[1].text,
         u"Do you want reboot now?\nIf you choose 'Cancel',please reboot AP when you complete settings!");
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(written(mark), (std::vector<std::string>{"1.2.1.0=2", "3.2.1.0=0"}));
+    EXPECT_EQ(written(mark), (std::vector<std::string>{"1.2.1.0=2"}));
     // The AP-domain state is read again after Cancel too.
     EXPECT_TRUE(waitFor([&] { return reads(mark, kClusterAction) >= 1; }, 3000));
 }

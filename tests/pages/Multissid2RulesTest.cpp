@@ -106,7 +106,7 @@ TableRow row(const char* index, const char* state, const char* auth = "Open Syst
     return {index, state, ssid, auth, encryption, keyIndex, QString("%1").arg(QString(index).toInt() * 10)};
 }
 
-TEST(Multissid2Users, OneRowPerEnabledTableRowCaptionedByThePreviousIndex) {
+TEST(Multissid2Users, OneRowPerEnabledTableRowCaptionedByItsOwnIndex) {
     const std::vector<TableRow> rows = {row("1", "Enabled", "WPA-PSK", "Enabled"), row("2", "Disabled"),
                                         row("3", "Enabled", "Shared Key", "Enabled"),
                                         row("4", "Enabled", "WPA2-EAP", "Disabled"),
@@ -119,6 +119,24 @@ TEST(Multissid2Users, OneRowPerEnabledTableRowCaptionedByThePreviousIndex) {
     for (const UserRow& u : userRows(rows, false)) EXPECT_EQ(u.vlan, u"OFF");
 }
 
+// A row missing from the table moves no caption: each row keeps its own index's, and a row whose index
+// no caption names is not offered.
+TEST(Multissid2Users, RowMissingLeavesEveryCaptionOnItsOwnRow) {
+    const std::vector<TableRow> rows = {row("1", "Enabled"), row("2", "Enabled"), row("4", "Enabled"),
+                                        row("5", "Enabled"), row("9", "Enabled"), row("x", "Enabled")};
+    std::vector<QString> captions;
+    std::vector<int> tableRows;
+    for (const UserRow& u : userRows(rows, false)) {
+        captions.push_back(u.caption);
+        tableRows.push_back(u.tableRow);
+    }
+    EXPECT_EQ(captions, (std::vector<QString>{"Primary", "Multi-SSID1", "Multi-SSID3", "Multi-SSID4"}));
+    EXPECT_EQ(tableRows, (std::vector<int>{0, 1, 2, 3}));
+    // The caption and CB_Idx lead back to the same table row.
+    for (size_t i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(rowOfIdx(rows, idxOfCaption(captions[i])), tableRows[i]) << captions[i].toStdString();
+}
+
 TEST(Multissid2Users, CaptionsSelectTheirIndexOrNothing) {
     EXPECT_EQ(idxOfCaption("Primary"), 0);
     EXPECT_EQ(idxOfCaption("Multi-SSID1"), 1);
@@ -129,12 +147,18 @@ TEST(Multissid2Users, CaptionsSelectTheirIndexOrNothing) {
     EXPECT_EQ(idxOfCaption(""), -1);
 }
 
-TEST(Multissid2Users, RowPositionsOutsideTheTableAreNoRow) {
-    EXPECT_EQ(rowAt(0, 8), 0);
-    EXPECT_EQ(rowAt(7, 8), 7);
-    EXPECT_EQ(rowAt(3, 3), std::nullopt);
-    EXPECT_EQ(rowAt(0, 0), std::nullopt);
-    EXPECT_EQ(rowAt(-1, 8), std::nullopt);
+// CB_Idx position n is the row of index n + 1, wherever the walk put it; an index the table lacks is
+// no row.
+TEST(Multissid2Users, IndexPositionsPickTheRowOfTheirIndex) {
+    const std::vector<TableRow> rows = {row("1", "Enabled"), row("2", "Enabled"), row("4", "Disabled"),
+                                        row("8", "Enabled")};
+    EXPECT_EQ(rowOfIdx(rows, 0), 0);
+    EXPECT_EQ(rowOfIdx(rows, 1), 1);
+    EXPECT_EQ(rowOfIdx(rows, 2), std::nullopt);
+    EXPECT_EQ(rowOfIdx(rows, 3), 2);
+    EXPECT_EQ(rowOfIdx(rows, 7), 3);
+    EXPECT_EQ(rowOfIdx(rows, -1), std::nullopt);
+    EXPECT_EQ(rowOfIdx({}, 0), std::nullopt);
 }
 
 TEST(Multissid2Users, AnotherEnabledWpaRowLimitsTheKeyIndex) {

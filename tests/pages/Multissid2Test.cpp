@@ -18,6 +18,7 @@
 #include "pages/wireless/Multissid2.h"
 #include "platform/forms/Forms.h"
 #include "tests/pages/WaitingTicks.h"
+#include "tests/support/DeviceState.h"
 #include "tests/support/PageUnderTest.h"
 #include "tests/support/PageRow.h"
 
@@ -340,6 +341,109 @@ TEST_F(Multissid2Test, DeleteWritesOnlyTheClickedRowsState) {
     EXPECT_EQ(p.LV_MultiSSID_User->itemCount(), 2);
 }
 
+// A table whose row 3 is missing: every row the user picks, from the list or from the index, is the
+// row of its own index, shown and written as that row, and no other row changes.
+struct PickedRow {
+    const char* name;
+    int index;  // adMSSIDIndex of the row picked
+    bool fromList;
+};
+
+void PrintTo(const PickedRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class Multissid2RowMissing : public Multissid2Test, public ::testing::WithParamInterface<PickedRow> {};
+
+TEST_P(Multissid2RowMissing, EachPickedRowIsTheRowWritten) {
+    const PickedRow& r = GetParam();
+    ASSERT_TRUE(startDevice()) << sim->error();
+    std::string why;
+    ASSERT_TRUE(applyState(*sim, states::multiSsidRowMissing(3), &why)) << why;
+    for (int n : {4, 6}) ASSERT_TRUE(sim->ok("set " + col(2, n) + " i 1"));
+    TFM_MultiSSIDNewForm& p = open();
+    ASSERT_EQ(p.MulSSIDListView->itemCount(), 7);
+    std::vector<QString> captions;
+    for (int i = 0; i < p.LV_MultiSSID_User->itemCount(); ++i)
+        captions.push_back(p.LV_MultiSSID_User->item(i)->caption());
+    EXPECT_EQ(captions, (std::vector<QString>{"Primary", "Multi-SSID1", "Multi-SSID3", "Multi-SSID5"}));
+
+    const QString caption = QStringLiteral("Multi-SSID%1").arg(r.index - 1);
+    if (r.fromList) {
+        const auto at = std::find(captions.begin(), captions.end(), caption);
+        ASSERT_NE(at, captions.end());
+        ASSERT_TRUE(p.LV_MultiSSID_User->userClickItem(int(at - captions.begin())));
+        EXPECT_EQ(p.CB_Idx->itemIndex(), r.index - 1);
+    } else {
+        choose(r.index - 1);
+    }
+    const std::string n = std::to_string(r.index);
+    EXPECT_EQ(p.Ed_SSID->text().toStdString(), "qmx-ap-" + n);
+    EXPECT_EQ(p.Ed_WLANID->text().toStdString(), n);
+    p.Ed_SSID->setText(QStringLiteral("picked"));
+    const size_t from = logSize();
+    saveAndWait();
+    const auto pdus = tablePdus(from);
+    ASSERT_EQ(pdus.size(), 2u);
+    EXPECT_EQ(pdus[0], (std::vector<std::string>{"3." + n + "=picked"}));
+    for (const std::string& column : pdus[1])
+        EXPECT_EQ(column.substr(column.find('.')), "." + n + column.substr(column.find('=')));
+    for (int other : {1, 2, 4, 5, 6, 7, 8})
+        if (other != r.index)
+            EXPECT_EQ(sim->command("get " + col(3, other)), "ok s \"qmx-ap-" + std::to_string(other) + "\"")
+                << other;
+    EXPECT_EQ(sim->command("get " + col(3, r.index)), "ok s \"picked\"");
+    EXPECT_EQ(p.StatusBar1->simpleText(), u"Get OK!");
+    EXPECT_EQ(p.Ed_SSID->text(), u"picked");
+}
+
+const PickedRow kPickedRows[] = {
+    {"BeforeTheGapFromTheList", 2, true},
+    {"AfterTheGapFromTheList", 4, true},
+    {"LastEnabledFromTheList", 6, true},
+    {"AfterTheGapByIndex", 5, false},
+    {"LastByIndex", 8, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Multissid2RowMissing, ::testing::ValuesIn(kPickedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A VLAN state that could not be read is written by neither Save nor Apply: each says so and writes
+// nothing, the row included.
+TEST_F(Multissid2Test, UnreadVlanStateStopsSaveAndApply) {
+    ASSERT_TRUE(startDevice()) << sim->error();
+    std::string why;
+    ASSERT_TRUE(applyState(*sim, states::noSuchName(kVlanState), &why)) << why;
+    TFM_MultiSSIDNewForm& p = open();
+    EXPECT_FALSE(p.CB_VLanState->checked());
+    choose(1);
+    p.Ed_SSID->setText(QStringLiteral("guest"));
+    const QString refusal =
+        QStringLiteral("VLAN State could not be read from the device. Nothing was written.");
+    const size_t from = logSize();
+    ASSERT_TRUE(p.SaveButton->userClick());
+    ASSERT_TRUE(p.ApplyBtn->userClick());
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& b : boxes) EXPECT_EQ(b.text, refusal);
+    EXPECT_EQ(p.StatusBar1->simpleText(), refusal);
+    EXPECT_TRUE(sets(from).empty());
+    EXPECT_EQ(sim->command("get " + col(3, 2)), "ok s \"qmx-ap-2\"");
+}
+
+// The missing row itself edits and writes nothing.
+TEST_F(Multissid2Test, MissingMiddleRowIsNoRow) {
+    ASSERT_TRUE(startDevice()) << sim->error();
+    std::string why;
+    ASSERT_TRUE(applyState(*sim, states::multiSsidRowMissing(3), &why)) << why;
+    TFM_MultiSSIDNewForm& p = open();
+    choose(2);
+    EXPECT_FALSE(p.MulSSIDListView->selected());
+    EXPECT_FALSE(p.SaveButton->enabled());
+    const size_t from = logSize();
+    p.SaveButton->userClick();
+    EXPECT_TRUE(sets(from).empty());
+}
+
 // While the first write is out the page neither closes nor takes another write or row.
 TEST_F(Multissid2Test, NoCloseNorSecondWriteWhileASaveIsOut) {
     ASSERT_TRUE(startDevice()) << sim->error();
@@ -573,6 +677,7 @@ const RefusedSaveWrite kRefusedSaveWrites[] = {
     {"VlanState", 4, "2.9.1.1.1.0", "VLAN State not set"},
     {"GroupKey", 4, "2.5.1.1.6.0", "Group Key Update Interval not set"},
     {"RadiusServer", 5, "2.5.2.3.0", "Radius Server not set"},
+    {"MultiSsidState", 4, "2.9.3.1.1.0", "Multi-SSID State not set"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Multissid2RefusedWrite, ::testing::ValuesIn(kRefusedSaveWrites),

@@ -181,6 +181,28 @@ TEST(PerformaceModeRules, UnreadApModeForcesNoSelection) {
     EXPECT_EQ(dateStatusChange(s).dataRateIndex, std::nullopt);
 }
 
+// A data-rate control that could not be read: no rule turns the rate into "Auto" or the control
+// off, and every control that depends on it stays disabled.
+TEST(PerformaceModeRules, UnreadRateControlForcesNothing) {
+    ModeState s = accessPoint(-1);
+    s.rateControlRead = false;
+    RateControls r = updateModeControls(s);
+    EXPECT_EQ(r.dataRateEnabled, true);
+    EXPECT_EQ(r.dataRateIndex, std::nullopt);
+    EXPECT_EQ(r.dateStatusEnabled, false);
+    EXPECT_EQ(r.dateStatusIndex, std::nullopt);
+    EXPECT_EQ(r.rateEnabled, rates({}));
+    EXPECT_EQ(r.resetEnabled, false);
+    r = dateStatusChange(s);
+    EXPECT_EQ(r.dataRateIndex, std::nullopt);
+    EXPECT_EQ(r.dataRateEnabled, std::nullopt);
+    EXPECT_EQ(r.rateEnabled, rates({}));
+    s.apModeText = "PtMP Bridge";
+    r = updateModeControls(s);
+    EXPECT_EQ(r.dateStatusEnabled, false);
+    EXPECT_EQ(r.dateStatusIndex, std::nullopt);
+}
+
 TEST(PerformaceModeRules, DateStatusChange) {
     RateControls r = dateStatusChange(accessPoint(0));
     EXPECT_EQ(r.rateEnabled, rates({}));

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
@@ -23,6 +24,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/LayoutCheck.h"
+#include "tests/support/DeviceState.h"
 #include "tests/support/PageUnderTest.h"
 #include "tests/sim/SimProcess.h"
 
@@ -508,6 +510,45 @@ TEST_F(PerformaceTest, UnreadApModeChangesNothingOnApply) {
     }
     EXPECT_EQ(stored(E + "2.3.1.4.1"), "ok s \"54\"");
     EXPECT_EQ(stored(kRateControl), "ok i 1");
+}
+
+// A data-rate control that could not be read, on an access point whose control is on: nothing turns
+// the rate into "Auto", the control and its rates are neither changeable nor written, and Apply
+// writes the rest, restarts and says so, with no library text.
+TEST_F(PerformaceTest, UnreadRateControlIsNeitherForcedNorWritten) {
+    ASSERT_TRUE(startSim(kP1)) << sim->error();
+    ASSERT_TRUE(sim->ok("set " + kRateControl + " i 1"));
+    std::string why;
+    ASSERT_TRUE(applyState(*sim, states::noSuchName(kRateControl), &why)) << why;
+    TFM_Performace& p = open();
+    ASSERT_EQ(p.rateRowsLoaded(), 12);
+    EXPECT_EQ(p.CB_DtRta->text(), u"54 Mb");
+    EXPECT_TRUE(p.CB_DtRta->enabled());
+    EXPECT_EQ(p.CB_DateStatus->itemIndex(), -1);
+    EXPECT_FALSE(p.CB_DateStatus->enabled());
+    for (auto* rate : p.CB_DRate) EXPECT_FALSE(rate->enabled());
+    EXPECT_FALSE(p.BT_RDateRate->enabled());
+
+    std::vector<QString> statuses;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { statuses.push_back(p.StatusBar->simpleText()); });
+    watch.start(1);
+    const size_t mark = sim->logSize();
+    p.Bt_Apply_a->userClick();
+    watch.stop();
+    const auto written = sets(mark);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written[1].asked + "=" + written[1].value, E + "2.3.1.4.1=54");
+    for (const auto& l : written) {
+        EXPECT_NE(l.asked, kRateControl);
+        EXPECT_NE(l.asked.rfind(kRateColumn, 0), 0u) << l.asked;
+    }
+    EXPECT_EQ(written.back().asked, kUpgradeCommand);
+    EXPECT_EQ(p.StatusBar->simpleText(), u"Setting Success!");
+    for (const QString& s : statuses) EXPECT_FALSE(s.contains(u"HvSNMP++")) << s.toStdString();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(stored(kRateControl), "ok i 1");
+    EXPECT_EQ(stored(E + "2.3.1.4.1"), "ok s \"54\"");
 }
 
 // A creation step that stops at its first request leaves a page whose buttons do nothing.

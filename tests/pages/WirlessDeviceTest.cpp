@@ -256,13 +256,7 @@ TEST_F(WirlessDeviceTest, SecondaryRowsGoByTheirIndexWithARowMissing) {
     ASSERT_TRUE(startSim()) << sim->error();
     for (int column = 2; column <= 13; ++column)
         ASSERT_TRUE(sim->ok("del " + E + "2.9.2.1." + std::to_string(column) + ".1.3"));
-    device("2.9.3.1.1.0", "i 1");
-    device("2.9.2.1.2.1.4", "i 1");
-    device("2.9.2.1.4.1.4", "i 5");  // WPA-EAP
-    device("2.9.2.1.5.1.4", "i 1");
-    device("2.5.1.1.1.1", "i 5");  // the primary in WPA-EAP
-    device("2.5.1.1.4.1", "s secret-phrase");
-    device("2.5.2.3.0", "s 127.0.0.2");
+    eapPrimaryBesideEapSecondary();
     TFM_Wirless& p = open();
     const auto rows = p.secondaryRows();
     std::vector<int> indexes;
@@ -296,7 +290,8 @@ TEST_F(WirlessDeviceTest, DynamicTurboOffersTheDevicesChannelList) {
 // ---- What a failure leaves -------------------------------------------------------------------------
 
 // Auto channel scan is a feature of the firmware, learned when the page opens: a read that fails
-// later (the device restarting) neither hides the box nor drops the object from Apply.
+// later (the device restarting) does not hide the box, and Apply, which cannot write a value it
+// could not read, says so and writes nothing until a Refresh has read it again.
 TEST_F(WirlessDeviceTest, AutoChannelScanLearnedAtCreationOutlivesAFailedRead) {
     ASSERT_TRUE(startSim()) << sim->error();
     TFM_Wirless& p = open();
@@ -315,7 +310,16 @@ TEST_F(WirlessDeviceTest, AutoChannelScanLearnedAtCreationOutlivesAFailedRead) {
     EXPECT_TRUE(p.CB_AuSc->isVisibleTo(&p));
     ASSERT_TRUE(sim->ok("reset"));
     boxes.clear();
-    const size_t mark = sim->logSize();
+    size_t mark = sim->logSize();
+    EXPECT_FALSE(apply(p));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Auto Channel Scan could not be read from the device. Nothing was written.");
+    EXPECT_TRUE(pageLog(mark, "SET").empty());
+
+    p.Bt_Refresh->userClick();
+    ASSERT_TRUE(waitFor([&] { return p.idle(); }));
+    boxes.clear();
+    mark = sim->logSize();
     ASSERT_TRUE(apply(p)) << p.StatusBar->simpleText().toStdString();
     EXPECT_FALSE(written(mark, "2.3.1.14.1.0").empty());
 }

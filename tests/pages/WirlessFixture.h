@@ -54,6 +54,18 @@ protected:
         ASSERT_TRUE(sim->ok("set " + E + rel + " " + typeValue)) << rel;
     }
 
+    // Multi-SSID on and secondary SSID 4 enabled in WPA-EAP with encryption, beside a primary in
+    // WPA-EAP with a RADIUS server and a passphrase.
+    void eapPrimaryBesideEapSecondary() {
+        device("2.9.3.1.1.0", "i 1");
+        device("2.9.2.1.2.1.4", "i 1");
+        device("2.9.2.1.4.1.4", "i 5");  // WPA-EAP
+        device("2.9.2.1.5.1.4", "i 1");
+        device("2.5.1.1.1.1", "i 5");  // the primary in WPA-EAP
+        device("2.5.1.1.4.1", "s secret-phrase");
+        device("2.5.2.3.0", "s 127.0.0.2");
+    }
+
     TFM_Wirless& open(const Caps& c = {}) {
         setCaps(c);
         TFM_Wirless& p = makePage();

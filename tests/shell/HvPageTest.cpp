@@ -67,6 +67,7 @@ public:
     using HvPage::forgetOnEnd;
     using HvPage::guarded;
     using HvPage::makeRequest;
+    using HvPage::requireRead;
     using HvPage::waitUntil;
     using WaitEnd = HvPage::WaitEnd;
 
@@ -154,6 +155,44 @@ const FailedCreation kFailedCreations[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, HvPageCreation, ::testing::ValuesIn(kFailedCreations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write that needs a value the page could not read is refused before anything goes out, naming
+// each such value once; values read, items the write leaves out and absent requests need nothing.
+TEST_F(HvPageTest, RequireReadNamesWhatCouldNotBeRead) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("error 1.3.6.1.2.1.1.5.0 noSuchName get"));
+    HvSNMPRequest2Edits* system = nullptr;
+    HvSNMPRequest2Edits* firmware = nullptr;
+    auto page = open([&](TestPage& p) {
+        system = p.makeRequest(kMibT001, SVT_SV, 0);
+        system->get();
+        firmware = p.makeRequest(kMibT062, SVT_SV, 0);
+        firmware->addEdit(0, "%s", {p.Ed_FwVer});
+        firmware->get();
+    });
+    ASSERT_TRUE(page->created());
+    const size_t mark = sim->logSize();
+    EXPECT_FALSE(page->requireRead({{firmware, 0, "Firmware"},
+                                    {system, 4, "System Name"},
+                                    {nullptr, 0, "Nothing"},
+                                    {system, -1, "System Name"},
+                                    {system, 5, "System Location"}}));
+    const QString message = QStringLiteral(
+        "System Name, System Location could not be read from the device. Nothing was written.");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, message);
+    EXPECT_EQ(boxes[0].caption, u"Warning");
+    EXPECT_EQ(page->StatusBar->simpleText(), message);
+    EXPECT_TRUE(sets(mark).empty());
+
+    boxes.clear();
+    EXPECT_TRUE(page->requireRead({{firmware, 0, "Firmware"}, {nullptr, -1, "Nothing"}}));
+    // With every item of the system group left out, its write needs none of them.
+    for (int i = 0; i < system->request.varList.count(); ++i)
+        system->request.varList.item(i).access |= HvAccess::Invalid;
+    EXPECT_TRUE(page->requireRead({{system, -1, "System"}}));
+    EXPECT_TRUE(boxes.empty());
+}
 
 TEST_F(HvPageTest, GuardedStepShowsItsFailureAndThePageGoesOn) {
     auto page = open();

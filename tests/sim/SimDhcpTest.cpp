@@ -137,9 +137,7 @@ TEST_F(SimDhcp, NewAddressShownAfterTheRestart) {
     const std::vector<std::string> address = {
         W + ".1.2.1.0", "i", "1",           W + ".1.2.2.0", "a", "127.0.0.9",
         W + ".1.2.3.0", "a", "255.255.0.0", W + ".1.2.4.0", "a", "127.0.0.250"};
-    std::vector<std::string> noRestart = address;
-    noRestart.insert(noRestart.end(), {W + ".3.2.1.0", "i", "0"});
-    ASSERT_EQ(set(noRestart).exitCode, 0);
+    ASSERT_EQ(set(address).exitCode, 0);
     EXPECT_EQ(stored(W + ".1.2.2.0"), "ok a 127.0.0.9");
     EXPECT_EQ(stored(W + ".4.1.1.4.0"), "ok a 127.0.0.1");
 

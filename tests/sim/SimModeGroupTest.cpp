@@ -160,6 +160,15 @@ TEST_F(SimPages, ACounterWrapsWithinItsRange) {
 
 const std::string kRestart = W + ".3.2.1.0", kFactory = W + ".3.2.2.0";
 
+// The restart command knows True and False only: anything else refuses the whole PDU.
+TEST_F(SimPages, RestartCommandOutsideTrueAndFalseIsRefused) {
+    expectRefused({W + ".1.2.2.0", "a", "127.0.0.9", kRestart, "i", "0"}, "wrongValue");
+    expectRefused({kRestart, "i", "3"}, "wrongValue");
+    EXPECT_EQ(value(W + ".1.2.2.0"), "ok a 127.0.0.1");
+    ASSERT_EQ(set({kRestart, "i", "2"}).exitCode, 0);
+    EXPECT_EQ(value(kRestart), "ok i 2");
+}
+
 TEST_F(SimPages, RestartAloneLeavesTheSettings) {
     ASSERT_TRUE(m_sim.ok("set " + W + ".2.6.2.0 i 12"));
     const size_t mark = m_sim.logSize();
