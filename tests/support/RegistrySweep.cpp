@@ -262,6 +262,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
     if (plan.path.empty()) EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
 
     bool clicking = false;  // a click is on its way
+    bool untilCloseDone = false;
     auto tick = [&] {
         if (clicking) return;
         QWidget* top = QApplication::activeModalWidget();
@@ -356,6 +357,10 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
         if (windows.empty()) return;
         forms::Form* innermost = windows.back();
         if (top != innermost || !innermost->isVisible()) return;
+        if (plan.untilClose && !untilCloseDone) {
+            if (!plan.untilClose(*innermost)) return;
+            untilCloseDone = true;
+        }
         if (!run.closeBegan && !sinceAttempt.isValid()) {
             std::vector<HvTFTPServer*> servers;
             for (const auto& w : windows)

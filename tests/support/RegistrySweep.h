@@ -37,6 +37,10 @@ struct SweepPlan {
     bool settle = false;
     // The close begins once a window's TFTP server has a transfer under way (or none came soon).
     bool duringTransfer = false;
+    // Runs on every tick after the path's last click (and after a dialog it opened has settled), in
+    // the innermost window, until it returns true: the close begins then. A run where it never does
+    // within 30 s fails.
+    std::function<bool(forms::Form& window)> untilClose;
     // Runs in each window of the path once it shows, before its click (or before its close).
     std::function<void(forms::Form& window, int level)> onWindow;
 };
