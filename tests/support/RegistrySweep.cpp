@@ -55,7 +55,7 @@ bool shownInWindow(const QWidget* w) {
 
 std::vector<forms::Button*> buttonsOf(const forms::Form& window) {
     std::vector<forms::Button*> out;
-    for (forms::Button* b : window.findChildren<forms::Button*>())
+    for (forms::Button* b : controlsOf<forms::Button>(window))
         if (b->window() == &window && shownInWindow(b)) out.push_back(b);
     return out;
 }
@@ -65,9 +65,15 @@ std::vector<forms::Button*> buttonsOf(const forms::Form& window) {
 void prepare(forms::Form& window) {
     for (forms::Button* b : buttonsOf(window))
         if (browses(*b) && b->isEnabled()) b->userClick();
-    for (forms::ListView* list : window.findChildren<forms::ListView*>())
+    for (forms::ListView* list : controlsOf<forms::ListView>(window))
         if (list->window() == &window && list->itemCount() > 0 && !list->selected())
             list->setSelected(list->item(0));
+}
+
+// A page with no read or write out, and no wait; any other window.
+bool settledWindow(forms::Form& window) {
+    auto* page = dynamic_cast<HvPage*>(&window);
+    return !page || (page->requestsIdle() && !page->busy());
 }
 
 // Records every window shown while recording, and tells when the window a close was asked of hides.
@@ -135,7 +141,15 @@ size_t RegistrySweep::markDevice() {
 }
 
 std::vector<RegistryPage> sweptPages() {
-    return registryPages();
+    std::vector<RegistryPage> out = registryPages();
+    // The access filter's MAC tables open only while the radio's access control is on.
+    for (const RegistryPage& p : registryPages())
+        if (std::string(p.item) == "adFilters2")
+            out.push_back({p.name + "_AccessControl",
+                           p.item,
+                           p.fields,
+                           {"set " + states::E + "2.4.1.1.1.1 i 1", "set " + states::E + "2.4.1.1.1.2 i 1"}});
+    return out;
 }
 
 std::string sweptPageName(const ::testing::TestParamInfo<RegistryPage>& info) {
@@ -250,6 +264,8 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
     bool clickedLast = false;
     bool prepared = false;
     QPointer<forms::Form> collectFrom;  // the window whose buttons are taken once it has settled
+    bool collectAfterClick = false;
+    std::vector<QPointer<forms::Form>> steps;  // the window of each click of the path
     QElapsedTimer waited;
     waited.start();
     QElapsedTimer sinceAttempt;
@@ -259,6 +275,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
     auto known = [&](const QWidget* w) {
         return std::any_of(windows.begin(), windows.end(), [w](const auto& k) { return k.data() == w; });
     };
+    run.clickMark = sim->logSize();
     if (plan.path.empty()) EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
 
     bool clicking = false;  // a click is on its way
@@ -270,8 +287,9 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             auto* dialog = dynamic_cast<forms::Form*>(top);
             // The waiting dialog ends by itself; after the close began every window is recorded only.
             if (!dialog || dynamic_cast<TFM_Waiting*>(dialog) || run.closeBegan) return;
-            if (!clickedLast && level == windows.size()) {
+            if (!clickedLast && level == steps.size()) {
                 windows.emplace_back(dialog);
+                steps.emplace_back(dialog);
                 prepared = false;
             } else if (clickedLast && run.dialogOpened.isEmpty()) {
                 run.dialogOpened = dialog->objectName();
@@ -285,14 +303,22 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             }
         }
         if (!clickedLast) {
-            if (level >= windows.size()) {
-                if (waited.elapsed() > 8000) {
-                    fail("no dialog opened by " + plan.path[level - 1]);
-                    clickedLast = true;
+            if (level >= steps.size()) {
+                // The click opened no dialog: the next button is the same window's, once its answers
+                // to the click are in.
+                forms::Form* previous = steps.back();
+                if (previous && top == previous && previous->isVisible() && settledWindow(*previous)) {
+                    steps.emplace_back(previous);
+                    prepared = false;
+                } else {
+                    if (waited.elapsed() > 8000) {
+                        fail("no window for the click after " + plan.path[level - 1]);
+                        clickedLast = true;
+                    }
+                    return;
                 }
-                return;
             }
-            forms::Form* current = windows[level];
+            forms::Form* current = steps[level];
             if (!current || top != current || !current->isVisible()) return;
             if (!prepared) {
                 prepared = true;
@@ -315,6 +341,11 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 clickedLast = true;
                 return;
             }
+            // Hidden in the state the device's answers put the window in: the path goes no further.
+            if (!shownInWindow(button)) {
+                if (waited.elapsed() > 2000) clickedLast = true;
+                return;
+            }
             // Held while the page reads: pressed once the user can.
             if (!button->isEnabled()) {
                 if (waited.elapsed() > 8000) {
@@ -323,28 +354,43 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 }
                 return;
             }
-            if (level + 1 == plan.path.size()) {
-                EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
-                clickedLast = true;
-                run.clicked = true;
-            }
-            ++level;
-            prepared = false;
-            waited.restart();
             // The click may open a dialog whose loop runs inside it: it runs from an event of its own,
-            // so that the ticks go on in that loop (Qt fires no timer inside its own timeout).
-            const QString name = plan.path[level - 1];
+            // so that the ticks go on in that loop (Qt fires no timer inside its own timeout). A button
+            // that its page held again meanwhile is tried at a later tick.
             clicking = true;
-            QTimer::singleShot(0, button, [&fail, &clicking, button, name] {
+            QTimer::singleShot(0, button, [&, button] {
                 clicking = false;
-                if (!button->userClick()) fail(name + " refused the click");
+                if (!button->isEnabled() || !shownInWindow(button)) return;
+                if (level + 1 == plan.path.size()) {
+                    run.clickMark = sim->logSize();
+                    EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
+                    clickedLast = true;
+                    run.clicked = true;
+                    collectAfterClick = plan.settle;
+                }
+                const QString name = plan.path[level];
+                ++level;
+                prepared = false;
+                waited.restart();
+                if (!button->userClick()) {
+                    QString why = name + " refused the click";
+                    if (!boxes.empty()) why += ": " + boxes.back().text;
+                    if (QWidget* focus = QApplication::focusWidget())
+                        why += " (focus in " + focus->objectName() + ")";
+                    fail(why);
+                }
             });
             return;
         }
-        // The buttons of a window are what it offers once its reads are in.
+        // The buttons of a window are what it offers once its reads are in; after a click that opened
+        // no dialog, what its window offers once the click's answers are in.
+        if (collectAfterClick && run.dialogOpened.isEmpty() && !windows.empty()) {
+            collectAfterClick = false;
+            collectFrom = windows.back();
+            waited.restart();
+        }
         if (collectFrom) {
-            auto* page = dynamic_cast<HvPage*>(collectFrom.data());
-            if (page && (!page->requestsIdle() || page->busy()) && waited.elapsed() < 8000) return;
+            if (!settledWindow(*collectFrom) && waited.elapsed() < 8000) return;
             prepare(*collectFrom);
             run.buttons = actionButtons(*collectFrom);
             collectFrom = nullptr;
@@ -388,9 +434,11 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             innermost->userCloseBox();
     };
 
+    for (const std::string& line : page.device) EXPECT_TRUE(sim->ok(line)) << line;
     bool guardFired = false;
     const bool opened = openPage(page, [&](forms::Form& p, TMainForm& window) {
         windows.emplace_back(&p);
+        steps.emplace_back(&p);
         auto* driver = new QTimer(&p);
         QObject::connect(driver, &QTimer::timeout, driver, tick);
         driver->start(5);
@@ -427,33 +475,58 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
 void RegistrySweep::sweepAll(const RegistryPage& page, const SweepPlan& base, int levels,
                              const std::function<void(const SweepPlan& plan, const SweepRun& run)>& check) {
     // The page opened and closed once its reads are in, which also tells its buttons; then closed
-    // while its creation's answers are out; then each button, and each of a dialog's.
-    std::vector<std::pair<std::vector<QString>, bool>> todo{{{}, true}, {{}, false}};
+    // while its creation's answers are out; then each button, each of a dialog it opens, and each
+    // that a click enables in its own window.
+    struct Todo {
+        std::vector<QString> path;
+        bool settle;
+        QStringList known;  // the buttons of the path's last window before its last click
+    };
+    std::vector<Todo> todo{{{}, true, {}}, {{}, false, {}}};
     while (!todo.empty()) {
-        SweepPlan plan = base;
-        plan.path = todo.front().first;
-        plan.settle = todo.front().second;
-        if (plan.settle && plan.path.empty()) plan.delayMs = 0;
+        const Todo next = todo.front();
         todo.erase(todo.begin());
+        SweepPlan plan = base;
+        plan.path = next.path;
+        plan.settle = next.settle;
+        if (plan.settle && plan.path.empty()) plan.delayMs = 0;
         const SweepRun run = sweep(page, plan);
         check(plan, run);
         if (!run.failure.isEmpty() || (plan.path.empty() && !plan.settle)) continue;
         // A page with a TFTP server is closed again with the device's transfer under way.
-        if (run.hasServer && !plan.duringTransfer && !plan.path.empty()) {
+        if (run.hasServer && !plan.settle && !plan.path.empty()) {
             SweepPlan again = plan;
             again.duringTransfer = true;
             const SweepRun during = sweep(page, again);
             check(again, during);
         }
-        // The buttons of the page, or of the dialog the last click opened, are the next paths.
+        if (int(plan.path.size()) >= levels) continue;
+        auto extend = [&](const QStringList& buttons, const QStringList& known) {
+            for (const QString& b : buttons) {
+                if (known.contains(b)) continue;
+                std::vector<QString> longer = plan.path;
+                longer.push_back(b);
+                todo.push_back({longer, false, buttons});
+            }
+        };
         if (plan.path.empty() || !run.dialogOpened.isEmpty())
-            if (int(plan.path.size()) < levels)
-                for (const QString& b : run.buttons) {
-                    std::vector<QString> next = plan.path;
-                    next.push_back(b);
-                    todo.push_back({next, false});
-                }
+            extend(run.buttons, {});
+        else if (!plan.settle)
+            todo.push_back({plan.path, true, next.known});
+        else
+            extend(run.buttons, next.known);
     }
+}
+
+std::string RegistrySweep::logAround(size_t mark) const {
+    std::string out;
+    const std::vector<SimLogLine> lines = sim->log(0);
+    for (size_t i = mark > 15 ? mark - 15 : 0; i < lines.size() && i < mark + 10; ++i) {
+        out += i == mark ? "> " : "  ";
+        for (const std::string& w : lines[i].words) out += w + " ";
+        out += "\n";
+    }
+    return out;
 }
 
 std::vector<std::string> RegistrySweep::setsReceivedAfter(size_t mark) const {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ struct SweepRun {
     bool clicked = false;  // every button of the path was clicked
     bool closeBegan = false;
     size_t closeMark = 0;           // the simulator's log size when the first close began
+    size_t clickMark = 0;           // and just before the path's last click (its start, for none)
     size_t boxesAtClose = 0;        // message boxes shown before it
     QStringList windowsAfterClose;  // windows shown after it
     // The buttons of the window the path ends in (the page for an empty path), as it showed, and
@@ -78,6 +81,8 @@ protected:
     // The buttons a user can press in window: shown and enabled by their own flags, not Close or
     // Cancel; object names.
     static QStringList actionButtons(const forms::Form& window);
+    // The simulator's log lines around line mark, one per line, the mark's flagged.
+    std::string logAround(size_t mark) const;
 
     // A run for every path through the page's windows, base's close and delay: the empty path, each
     // button of the page, and each button of each dialog one of those opens, to depth levels; check
@@ -92,6 +97,16 @@ private:
     QTemporaryDir m_files;
     double m_oldScale = 1;
 };
+
+// The window's controls of kind T: the kit's classes have no meta-object of their own, so Qt's
+// findChildren<T> would match any widget of their Qt base.
+template <class T>
+std::vector<T*> controlsOf(const QWidget& window) {
+    std::vector<T*> out;
+    for (QObject* child : window.findChildren<QObject*>())
+        if (auto* c = dynamic_cast<T*>(child)) out.push_back(c);
+    return out;
+}
 
 // The registry's pages as test rows, by name.
 std::vector<RegistryPage> sweptPages();
