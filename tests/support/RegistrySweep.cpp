@@ -60,14 +60,14 @@ std::vector<forms::Button*> buttonsOf(const forms::Form& window) {
     return out;
 }
 
-// Before a window's own click: the file fields filled through their Browse buttons, the first row of
-// each list chosen, as a user does before Set or Del.
-void prepare(forms::Form& window) {
+// Before a window's own click: the file fields filled through their Browse buttons, a row of each
+// list chosen (row, or the last when there are fewer), as a user does before Set or Del.
+void prepare(forms::Form& window, int row) {
     for (forms::Button* b : buttonsOf(window))
         if (browses(*b) && b->isEnabled()) b->userClick();
     for (forms::ListView* list : controlsOf<forms::ListView>(window))
         if (list->window() == &window && list->itemCount() > 0 && !list->selected())
-            list->setSelected(list->item(0));
+            list->setSelected(list->item(std::min(row, list->itemCount() - 1)));
 }
 
 // A page with no read or write out, and no wait; any other window.
@@ -293,7 +293,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 prepared = false;
             } else if (clickedLast && run.dialogOpened.isEmpty()) {
                 run.dialogOpened = dialog->objectName();
-                prepare(*dialog);
+                prepare(*dialog, plan.selectRow);
                 if (plan.onWindow) plan.onWindow(*dialog, int(windows.size()));
                 windows.emplace_back(dialog);
                 collectFrom = dialog;
@@ -322,7 +322,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             if (!current || top != current || !current->isVisible()) return;
             if (!prepared) {
                 prepared = true;
-                prepare(*current);
+                prepare(*current, plan.selectRow);
                 if (plan.onWindow) plan.onWindow(*current, int(level));
                 waited.restart();
             }
@@ -391,7 +391,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
         }
         if (collectFrom) {
             if (!settledWindow(*collectFrom) && waited.elapsed() < 8000) return;
-            prepare(*collectFrom);
+            prepare(*collectFrom, plan.selectRow);
             run.buttons = actionButtons(*collectFrom);
             collectFrom = nullptr;
         }

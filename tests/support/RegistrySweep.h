@@ -43,6 +43,8 @@ struct SweepPlan {
     // the innermost window, until it returns true: the close begins then. A run where it never does
     // within 30 s fails.
     std::function<bool(forms::Form& window)> untilClose;
+    // The row each list of a window has chosen before its click (the last when it has fewer).
+    int selectRow = 0;
     // Runs in each window of the path once it shows, before its click (or before its close).
     std::function<void(forms::Form& window, int level)> onWindow;
 };
