@@ -30,10 +30,10 @@ const std::array<ProbeDef, kProbeCount>& probeTable();
 // One read of a small object table into hidden fields, asynchronous unless switched.
 //
 // The fields always hold what the device last gave. A clearing tick does not empty them: it only
-// marks the probe, so that its next answer decides alone. A value replaces the field; an answer that
-// the device lacks the object (its error status, noSuchName, noSuchObject) empties it, which is what
-// tells the pages that the firmware lacks the feature; a read that goes unanswered (a time-out, a
-// lost datagram) leaves the last value. Menus and pages that read a field between a clearing tick and
+// marks the probe, so that its next answer decides alone. A value replaces the field; an error the
+// device answers (noSuchName, noSuchObject, any error status: it gives no value) empties it, which is
+// what tells the pages that the firmware lacks the feature; a read that goes unanswered (a time-out,
+// a lost datagram) leaves the last value. Menus and pages that read a field between a clearing tick and
 // its answer so see the device's last word, never a gap of the poll's own making.
 class CapabilityProbe : public HvSNMPRequest2Edits {
 public:
@@ -44,7 +44,6 @@ public:
     bool answered() const { return m_answered; }
     // A clearing tick: the next answer decides the fields, an error status empties them.
     void markForReread() { m_reread = true; }
-    bool markedForReread() const { return m_reread; }
     // A read that fails leaves the fields as they are; only an answered clearing tick empties them.
     void showUnread() override {}
 

@@ -33,18 +33,19 @@ void HvSNMPRequest2Controls::beginDestruction() {
 
 namespace {
 
-// The bar a panel belongs to, and the panel's place on it: looked for on the owner first.
+// The bar a panel belongs to, and the panel's place on it: looked for on the owner first. The kit's
+// controls have no meta-object of their own, so widgets are told apart by their C++ type.
 forms::StatusBar* barOf(const forms::StatusPanel* panel, const QWidget* owner, int& index) {
-    QList<forms::StatusBar*> bars;
-    if (owner) bars = owner->findChildren<forms::StatusBar*>();
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* bar = dynamic_cast<forms::StatusBar*>(w); bar && !bars.contains(bar)) bars.append(bar);
-    for (forms::StatusBar* bar : bars)
-        for (int i = 0; i < bar->panelCount(); ++i)
-            if (bar->panel(i) == panel) {
-                index = i;
-                return bar;
-            }
+    QList<QWidget*> widgets;
+    if (owner) widgets = owner->findChildren<QWidget*>();
+    widgets += QApplication::allWidgets();
+    for (QWidget* w : widgets)
+        if (auto* bar = dynamic_cast<forms::StatusBar*>(w))
+            for (int i = 0; i < bar->panelCount(); ++i)
+                if (bar->panel(i) == panel) {
+                    index = i;
+                    return bar;
+                }
     return nullptr;
 }
 

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         // Without a device address there is no device network to match, not even "0.0.0.0": an
         // interface without a mask of its own is no address the device can reach.
-        FinderCase{"NoDeviceAddressMatchesNoInterfaceWithoutANetwork",
+        FinderCase{"NoAddressTakesNoInterfaceWithoutANetwork",
                    {iface("10.9.9.9", "0.0.0.0"), iface("192.168.0.10", "255.255.255.0")},
                    "",
                    "",
