@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Hooks, HookEndsTheRequest,
 TEST_F(RequestLifetimeTest, StatusPanelGoneWithItsBarOrItsPanelsIsNoResultControl) {
     for (const bool barDeleted : {true, false}) {
         SCOPED_TRACE(barDeleted ? "bar deleted" : "panels cleared");
+        new forms::Memo(form.get());  // another frame on the form, before the bar
         auto* bar = new forms::StatusBar(form.get());
         bar->addPanel(40);
         forms::StatusPanel* panel = bar->addPanel(80);
