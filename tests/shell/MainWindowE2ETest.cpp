@@ -163,6 +163,54 @@ TEST_F(MainWindowE2E, ReadOnceFieldsAreRetriedUntilFirstAnswer) {
     EXPECT_TRUE(waitFor([&] { return form.mssidAndWdssupport->text() == u"1"; }));
 }
 
+struct LackCase {
+    const char* name;
+    std::vector<std::string> simArgs;
+    std::vector<std::string> faults;  // control commands
+    const char* version;              // the INI file's Version
+};
+
+class ReadOnceLacked : public MainWindowE2E, public ::testing::WithParamInterface<LackCase> {};
+
+// A device that answers that it lacks the two objects read once has answered: twenty ticks later it
+// has been asked for each of them once, and the fields still say unsupported.
+TEST_P(ReadOnceLacked, DeviceIsAskedOnce) {
+    const LackCase& c = GetParam();
+    ASSERT_TRUE(startSim(c.simArgs)) << sim->error();
+    for (const auto& fault : c.faults) ASSERT_TRUE(sim->ok(fault));
+    writeIni("127.0.0.1", "AgentPort=" + std::to_string(sim->port()) + "\r\nVersion=" + c.version + "\r\n");
+    TMainForm& form = start({"/I127.0.0.1", "/Rkiwano"});
+    ASSERT_FALSE(form.refused());
+    form.Timer1->setEnabled(false);
+    auto idle = [&] {
+        return std::none_of(form.probeRequests.begin(), form.probeRequests.end(),
+                            [](const auto& p) { return bool(p->busy); });
+    };
+    for (int tick = 0; tick < 20; ++tick) {
+        ASSERT_TRUE(waitFor(idle)) << tick;
+        form.Timer1Timer(nullptr);
+    }
+    ASSERT_TRUE(waitFor(idle));
+    const auto lines = sim->requests(0);
+    for (const char* object : {"49.0", "51.0"})
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const SimLogLine& l) { return l.op == "GET" && l.asked == kCap + object; }),
+            1)
+            << object;
+    EXPECT_EQ(form.mssidAndWdssupport->text(), QStringLiteral("mssidAndWdssupport"));
+    EXPECT_EQ(form.ApmodeStringChangeSupport->text(), QStringLiteral("ApmodeStringChangeSupport"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ReadOnceLacked,
+    ::testing::Values(
+        LackCase{"NoSuchNameV1", {"--absent", kCap + "49", "--absent", kCap + "51"}, {}, "0"},
+        LackCase{"NoSuchObjectV2c", {"--absent", kCap + "49", "--absent", kCap + "51"}, {}, "1"},
+        LackCase{
+            "GenErr", {}, {"error " + kCap + "49.0 genErr get", "error " + kCap + "51.0 genErr get"}, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowE2E, MissingCapabilityLeavesFieldUnsupported) {
     for (const char* version : {"0", "1"}) {
         SCOPED_TRACE(version);
