@@ -192,6 +192,15 @@ const LostWrite kLostWrites[] = {
              act(p, read ? p.Bt_OK : nullptr);
          });
      }},
+    // The set that tells the device where to send its log, and to send it.
+    {"LogGet",
+     [](TMainForm& main, const std::string&, const auto& act) {
+         openModally(main, LogForm, [&](TLogForm& p) {
+             const bool read = waitFor([&] { return !p.busy(); });
+             p.getLogRequest->request.timeout = 30;
+             act(p, read ? p.GetBtn : nullptr);
+         });
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, LostFirstDatagram, ::testing::ValuesIn(kLostWrites),

@@ -511,12 +511,14 @@ TEST_F(FilePagesE2E, LocalAddressFollowsTheMainWindowsFieldsAsTheyStand) {
     forms::Edit found;
     ASSERT_TRUE(FindLocalAddress(&found, *main));
     EXPECT_EQ(found.text(), QStringLiteral("127.0.0.1"));
-    // The main window empties its fields while it probes again: that names no network, never the
-    // one an earlier call saw.
+    // Without the device's address no network is known, never the one an earlier call saw: the
+    // ipconfig-style listing's first gateway decides, or nothing.
     main->IPAddressEdit->setText(QString());
-    forms::Edit none;
-    EXPECT_FALSE(FindLocalAddress(&none, *main));
-    EXPECT_TRUE(none.text().isEmpty());
+    std::vector<std::string> gateways;
+    main->FindLocalAddresses(gateways);
+    forms::Edit fallback;
+    ASSERT_EQ(FindLocalAddress(&fallback, *main), !gateways.empty());
+    EXPECT_EQ(fallback.text().toStdString(), gateways.empty() ? std::string() : gateways.front());
 }
 
 TEST_F(FilePagesE2E, MenuOpensThePages) {
