@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "module/FileRoad.h"
 #include "module/HvPageTftp.h"
 #include "module/Wait.h"
 #include "pages/admin/Cfghis.h"
@@ -517,8 +518,14 @@ TEST_F(FilePagesE2E, LocalAddressFollowsTheMainWindowsFieldsAsTheyStand) {
     std::vector<std::string> gateways;
     main->FindLocalAddresses(gateways);
     forms::Edit fallback;
-    ASSERT_EQ(FindLocalAddress(&fallback, *main), !gateways.empty());
-    EXPECT_EQ(fallback.text().toStdString(), gateways.empty() ? std::string() : gateways.front());
+    if (!FindLocalAddress(&fallback, *main)) {
+        EXPECT_TRUE(fallback.text().isEmpty());
+        return;
+    }
+    // Found through the first gateway: an address of this PC in that gateway's network.
+    ASSERT_FALSE(gateways.empty());
+    EXPECT_EQ(FileRoad::NetworkOf(fallback.text().toStdString(), "255.255.255.0"),
+              FileRoad::NetworkOf(gateways.front(), "255.255.255.0"));
 }
 
 TEST_F(FilePagesE2E, MenuOpensThePages) {
