@@ -44,30 +44,51 @@ bool browses(const forms::Button& b) {
     return c.contains(QLatin1String("Browse"), Qt::CaseInsensitive) || c == QLatin1String("...");
 }
 
-// Shown as far as its window goes, by the own flags.
-bool shownInWindow(const QWidget* w) {
+// Shown as far as its window goes, by the own flags; with everyTab, also where only a tab the user
+// can bring up hides it.
+bool shownInWindow(const QWidget* w, bool everyTab = false) {
     for (; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* sheet = dynamic_cast<const forms::TabSheet*>(w);
+        if (everyTab && sheet && sheet->tabVisible()) continue;
         if (auto* c = dynamic_cast<const forms::Control*>(w); c && !c->visible()) return false;
         if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
     }
     return true;
 }
 
-std::vector<forms::Button*> buttonsOf(const forms::Form& window) {
+// Brings up the tabs that w lies on, the outermost first, as the user does to reach it.
+void showTabsOf(QWidget* w) {
+    std::vector<forms::TabSheet*> sheets;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sheet = dynamic_cast<forms::TabSheet*>(w)) sheets.push_back(sheet);
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
+        if (forms::PageControl* pages = (*it)->pageControl(); pages && pages->activePage() != *it)
+            pages->userSelectTab((*it)->pageIndex());
+}
+
+std::vector<forms::Button*> buttonsOf(const forms::Form& window, bool everyTab = false) {
     std::vector<forms::Button*> out;
     for (forms::Button* b : controlsOf<forms::Button>(window))
-        if (b->window() == &window && shownInWindow(b)) out.push_back(b);
+        if (b->window() == &window && shownInWindow(b, everyTab)) out.push_back(b);
     return out;
 }
 
 // Before a window's own click: the file fields filled through their Browse buttons, a row of each
-// list chosen (row, or the last when there are fewer), as a user does before Set or Del.
-void prepare(forms::Form& window, int row) {
+// list chosen (row, or the last when there are fewer), as a user does before Set or Del: in code where
+// none is, or by the user's click (on another tab, once the user has brought it up).
+void prepare(forms::Form& window, const SweepPlan& plan) {
     for (forms::Button* b : buttonsOf(window))
         if (browses(*b) && b->isEnabled()) b->userClick();
-    for (forms::ListView* list : controlsOf<forms::ListView>(window))
-        if (list->window() == &window && list->itemCount() > 0 && !list->selected())
-            list->setSelected(list->item(std::min(row, list->itemCount() - 1)));
+    for (forms::ListView* list : controlsOf<forms::ListView>(window)) {
+        if (list->window() != &window || list->itemCount() == 0) continue;
+        const int at = std::min(plan.selectRow, list->itemCount() - 1);
+        if (!plan.userPicks) {
+            if (!list->selected()) list->setSelected(list->item(at));
+            continue;
+        }
+        if (plan.everyTab && shownInWindow(list, true)) showTabsOf(list);
+        list->userClickItem(at);
+    }
 }
 
 // A page with no read or write out, and no wait; any other window.
@@ -207,9 +228,9 @@ void RegistrySweep::TearDown() {
     PageTest::TearDown();
 }
 
-QStringList RegistrySweep::actionButtons(const forms::Form& window) {
+QStringList RegistrySweep::actionButtons(const forms::Form& window, bool everyTab) {
     QStringList out;
-    for (forms::Button* b : buttonsOf(window))
+    for (forms::Button* b : buttonsOf(window, everyTab))
         if (b->enabled() && !closesWindow(*b) && !browses(*b) && !b->objectName().isEmpty())
             out << b->objectName();
     return out;
@@ -293,7 +314,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 prepared = false;
             } else if (clickedLast && run.dialogOpened.isEmpty()) {
                 run.dialogOpened = dialog->objectName();
-                prepare(*dialog, plan.selectRow);
+                prepare(*dialog, plan);
                 if (plan.onWindow) plan.onWindow(*dialog, int(windows.size()));
                 windows.emplace_back(dialog);
                 collectFrom = dialog;
@@ -321,8 +342,10 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             forms::Form* current = steps[level];
             if (!current || top != current || !current->isVisible()) return;
             if (!prepared) {
+                // The user picks a row from what the window lists once its reads are in.
+                if (plan.userPicks && !settledWindow(*current) && waited.elapsed() < 8000) return;
                 prepared = true;
-                prepare(*current, plan.selectRow);
+                prepare(*current, plan);
                 if (plan.onWindow) plan.onWindow(*current, int(level));
                 waited.restart();
             }
@@ -331,7 +354,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 if (plan.settle)
                     collectFrom = current;
                 else
-                    run.buttons = actionButtons(*current);
+                    run.buttons = actionButtons(*current, plan.everyTab);
                 return;
             }
             auto* button =
@@ -342,13 +365,14 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 return;
             }
             // Hidden in the state the device's answers put the window in: the path goes no further.
-            if (!shownInWindow(button)) {
+            if (!shownInWindow(button, plan.everyTab)) {
                 if (waited.elapsed() > 2000) clickedLast = true;
                 return;
             }
             // Held while the page reads: pressed once the user can.
             if (!button->isEnabled()) {
                 if (waited.elapsed() > 8000) {
+                    run.neverEnabled = plan.path[level];
                     fail(plan.path[level] + " never enabled");
                     clickedLast = true;
                 }
@@ -360,7 +384,8 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             clicking = true;
             QTimer::singleShot(0, button, [&, button] {
                 clicking = false;
-                if (!button->isEnabled() || !shownInWindow(button)) return;
+                if (!button->isEnabled() || !shownInWindow(button, plan.everyTab)) return;
+                if (plan.everyTab) showTabsOf(button);
                 if (level + 1 == plan.path.size()) {
                     run.clickMark = sim->logSize();
                     EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
@@ -391,15 +416,14 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
         }
         if (collectFrom) {
             if (!settledWindow(*collectFrom) && waited.elapsed() < 8000) return;
-            prepare(*collectFrom, plan.selectRow);
-            run.buttons = actionButtons(*collectFrom);
+            prepare(*collectFrom, plan);
+            run.buttons = actionButtons(*collectFrom, plan.everyTab);
             collectFrom = nullptr;
         }
         // Close from the innermost window out, each once it is on top. A window that refuses (its
-        // answers are still out) is asked again, as a user would; the close begins when one goes.
-        while (!windows.empty() &&
-               (!windows.back() || (windows.back() == shown.closing.data() && !windows.back()->isVisible())))
-            windows.pop_back();
+        // answers are still out) is asked again, as a user would; the close begins when one goes. A
+        // dialog that its own button closed (an OK that wrote) is done.
+        while (!windows.empty() && (!windows.back() || !windows.back()->isVisible())) windows.pop_back();
         if (windows.empty()) return;
         forms::Form* innermost = windows.back();
         if (top != innermost || !innermost->isVisible()) return;

@@ -45,6 +45,11 @@ struct SweepPlan {
     std::function<bool(forms::Form& window)> untilClose;
     // The row each list of a window has chosen before its click (the last when it has fewer).
     int selectRow = 0;
+    // The row is chosen as the user chooses it: once the window's reads are in, a click on that row of
+    // each list the user can reach (a list the page hides or holds is left as the page has it).
+    bool userPicks = false;
+    // The buttons and lists on every tab the user can bring up count, each brought up before its use.
+    bool everyTab = false;
     // Runs in each window of the path once it shows, before its click (or before its close).
     std::function<void(forms::Form& window, int level)> onWindow;
 };
@@ -63,6 +68,7 @@ struct SweepRun {
     bool hasServer = false;     // a window of the path runs a TFTP server
     bool transferSeen = false;  // and the close began while it had a transfer under way
     QString failure;            // why the run could not go as planned
+    QString neverEnabled;       // the button of the path that the window kept disabled, if any
 };
 
 class RegistrySweep : public PageTest {
@@ -80,9 +86,9 @@ protected:
     size_t markDevice();
     // SETs the simulator received (not answered: received) from log line mark on, as "OID=VALUE".
     std::vector<std::string> setsReceivedAfter(size_t mark) const;
-    // The buttons a user can press in window: shown and enabled by their own flags, not Close or
-    // Cancel; object names.
-    static QStringList actionButtons(const forms::Form& window);
+    // The buttons a user can press in window: shown (on any tab, with everyTab) and enabled by their
+    // own flags, not Close or Cancel; object names.
+    static QStringList actionButtons(const forms::Form& window, bool everyTab = false);
     // The simulator's log lines around line mark, one per line, the mark's flagged.
     std::string logAround(size_t mark) const;
 
