@@ -48,8 +48,8 @@ struct HvPage::KeptAnswer final : HvSnmpTransport {
         if (!waitingOwner.expired()) done(came);
     }
 
-    // The device is taken as silent before this synchronous read has ended: it ends unanswered, as a
-    // failed operation does, with its own bindings and no values; its late answer is dropped.
+    // The device is taken as silent before this read has ended: it ends unanswered, as a failed
+    // operation does, with its own bindings and no values; its late answer is dropped.
     void giveUp(int32_t why) {
         if (answered) return;
         HvSnmpReply failed;
@@ -173,9 +173,10 @@ void HvPage::readTogether(std::initializer_list<RequestMaker> makers) {
     // synchronous PDU goes out with the asynchronous ones only, which the page sends whatever comes,
     // and the first of them to end decides. An answer (an agent's error status is one) shows the
     // device answering: every other PDU goes out too. No answer (a time-out, a failed send, an SNMPv3
-    // report) shows it silent: the first read ends unanswered if it is still out, the others are not
-    // sent, so the device is asked no more than reads one after another would ask it, and the page
-    // waits for the first time-out among those reads, not for one read's time-out after another's.
+    // report) shows it silent: the others are not sent, so the device is asked no more than reads one
+    // after another would ask it. Once any PDU has ended unanswered, the synchronous reads still out
+    // end unanswered too, as the reads after a silent one are skipped: the page waits for the first
+    // time-out among its reads, not for the longest, nor for one after another.
     // Every PDU ends once; only the synchronous reads are awaited: an asynchronous one gets its answer
     // whenever it comes, as when it sent its own PDU.
     if (!m_readsLife) m_readsLife = std::make_shared<int>(0);
@@ -185,43 +186,43 @@ void HvPage::readTogether(std::initializer_list<RequestMaker> makers) {
         // The completion holds nothing of this call: a read given up may still end after it returned.
         kept->own->sendAsync(kept->call, m_readsLife, [kept](HvSnmpReply& reply) { kept->arrive(reply); });
     };
+    // An agent's error status is an answer; a time-out, a failed send or an SNMPv3 report is not.
+    const auto isAnswer = [](int32_t status) {
+        return status == HvSnmpStatus::Success || (status >= 1 && status <= 18);
+    };
+    const KeptAnswer* unanswered = nullptr;
     auto awaitUntil = [&](const std::function<bool()>& done) {
         QTimer wake;  // bounds each sleep below
         wake.start(10);
+        auto silent = [&] {
+            for (const auto& kept : out)
+                if (kept->answered && !isAnswer(kept->status)) unanswered = kept.get();
+            return unanswered != nullptr;
+        };
         // A page whose activity ended meanwhile gets no answer of these any more.
-        while (!done() && !m_activityEnded)
+        while (!silent() && !done() && !m_activityEnded)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        if (!unanswered) return;
+        for (const auto& kept : out)
+            if (kept->sent && !kept->asynchronous) kept->giveUp(unanswered->status);
     };
     const auto lead = std::find_if(out.begin(), out.end(), [](const auto& k) { return !k->asynchronous; });
     if (!m_deviceAnswered && m_mainForm.deviceAnswering()) m_deviceAnswered = true;
     if (!m_deviceAnswered && lead != out.end()) {
         for (const auto& kept : out)
             if (kept == *lead || kept->asynchronous) send(kept);
-        // An agent's error status is an answer; a time-out, a failed send or an SNMPv3 report is not.
-        const auto isAnswer = [](int32_t status) {
-            return status == HvSnmpStatus::Success || (status >= 1 && status <= 18);
-        };
-        const KeptAnswer* unanswered = nullptr;
         awaitUntil([&] {
-            for (const auto& kept : out) {
-                if (!kept->sent || !kept->answered) continue;
-                if (isAnswer(kept->status)) {
-                    m_deviceAnswered = true;
-                    return true;
-                }
-                if (!unanswered) unanswered = kept.get();
-            }
-            return unanswered != nullptr;
+            m_deviceAnswered = std::any_of(out.begin(), out.end(),
+                                           [&](const auto& k) { return k->answered && isAnswer(k->status); });
+            return m_deviceAnswered;
         });
-        if (!m_deviceAnswered) {
-            if (unanswered) (*lead)->giveUp(unanswered->status);
-            return;  // the others read as before, each on its own
-        }
+        if (!m_deviceAnswered) return;  // the others read as before, each on its own
     }
     for (const auto& kept : out)
         if (!kept->sent) send(kept);
     awaitUntil([&] {
-        return std::all_of(out.begin(), out.end(), [](const auto& k) { return k->asynchronous || k->answered; });
+        return std::all_of(out.begin(), out.end(),
+                           [](const auto& k) { return k->asynchronous || k->answered; });
     });
 }
 
