@@ -354,18 +354,18 @@ private:
             const QRect caption = captionRect(c);
             if (caption.isEmpty()) continue;
             for (const QWidget* w : m_controls) {
-                if (w == c || w->parentWidget() != c->parentWidget() || placedByParent(w) || !shown(w, &m_form) ||
-                    dynamic_cast<const Label*>(w) || dynamic_cast<const Panel*>(w))
+                if (w == c || w->parentWidget() != c->parentWidget() || placedByParent(w) ||
+                    !shown(w, &m_form) || dynamic_cast<const Label*>(w) || dynamic_cast<const Panel*>(w))
                     continue;
                 // A group box is a frame: only its title stands beside a control.
                 const QRect other = qobject_cast<const QGroupBox*>(w) ? captionRect(w) : w->geometry();
                 if (other.isEmpty() || other.intersects(caption)) continue;
                 if (other.top() > caption.bottom() || caption.top() > other.bottom()) continue;
                 const int gap = other.left() > caption.right() ? other.left() - caption.right() - 1
-                                                              : caption.left() - other.right() - 1;
+                                                               : caption.left() - other.right() - 1;
                 if (gap >= kCaptionGap) continue;
-                problem(c, "caption \"" + str(captionText(c)) + "\" is " + std::to_string(gap) +
-                               " px from " + nameOf(w) + ", needs " + std::to_string(kCaptionGap));
+                problem(c, "caption \"" + str(captionText(c)) + "\" is " + std::to_string(gap) + " px from " +
+                               nameOf(w) + ", needs " + std::to_string(kCaptionGap));
             }
         }
     }
@@ -382,7 +382,8 @@ private:
             return;
         QStyleOptionFrame opt;
         opt.initFrom(edit);
-        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        opt.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
         const QRect contents = edit->style()
                                    ->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
                                    .marginsRemoved(edit->textMargins());
