@@ -154,6 +154,13 @@ TEST_F(KitTest, ABuiltWindowIsCheckedAsItStands) {
     EXPECT_EQ(problems[0].rfind("BT_Apply: caption \"Apply the settings\"", 0), 0u) << problems[0];
 }
 
+// The one fault the window shows, as it stands; empty, and a failure, unless there is one.
+std::string onlyFault(const Form& built) {
+    const std::vector<std::string> problems = checkLayout(built, kFittingForm);
+    EXPECT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    return problems.size() == 1 ? problems[0] : std::string();
+}
+
 // The status bar's text is judged as the window shows it, cut where the bar ends.
 TEST_F(KitTest, AStatusTextThatDoesNotFitIsReported) {
     Form built;
@@ -164,10 +171,9 @@ TEST_F(KitTest, AStatusTextThatDoesNotFitIsReported) {
     bar->setSimpleText(QStringLiteral("Get OK!"));
     EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
     bar->setSimpleText(QStringLiteral("Get: (SNMPClass) SNMP request timed out!. Receive at 10:11:12 AM."));
-    const std::vector<std::string> problems = checkLayout(built, kFittingForm);
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_EQ(problems[0].rfind("StatusBar: ", 0), 0u) << problems[0];
-    EXPECT_NE(problems[0].find("status text"), std::string::npos) << problems[0];
+    const std::string fault = onlyFault(built);
+    EXPECT_EQ(fault.rfind("StatusBar: ", 0), 0u) << fault;
+    EXPECT_NE(fault.find("status text"), std::string::npos) << fault;
 }
 
 // A masked text wider than its edit, scrolled to its end, cuts its first mask character.
@@ -182,9 +188,7 @@ TEST_F(KitTest, AMaskedTextShownFromItsEndIsReported) {
     built.show();
     EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
     edit->setCursorPosition(26);
-    const std::vector<std::string> problems = checkLayout(built, kFittingForm);
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("first mask character is cut"), std::string::npos) << problems[0];
+    EXPECT_NE(onlyFault(built).find("first mask character is cut"), std::string::npos);
 }
 
 // A list column is judged by the values it holds as the window stands.
