@@ -228,9 +228,11 @@ protected:
     // did when every read waited for the one before; an asynchronous read's completion comes from the
     // event loop once the page has started that read and its answer is in, as it would have come.
     // Answers that no read has taken by the end of the creation are dropped. Scalar reads, and the
-    // walks a maker names with walkTogether (their first row); others are read as before. The first
-    // synchronous PDU goes alone while neither the main window's poll nor a read of the page has had
-    // an answer: a silent device gets one read, and the others then read each on its own, as before.
+    // walks a maker names with walkTogether (their first row); others are read as before. While
+    // neither the main window's poll nor a read of the page has had an answer, the first synchronous
+    // PDU goes out with the asynchronous ones only: a silent device gets those, and the others then
+    // read each on its own, as before. Once a PDU has ended unanswered, the synchronous reads still
+    // out end unanswered too: the page waits for its first time-out, not for its longest.
     // The wait runs the event loop (user input held back): call it before any asynchronous request
     // of the page has started, so that no completion runs earlier than it did.
     // Each request is made by its maker just before its PDU is built, so that a request whose PDU

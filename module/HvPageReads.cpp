@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "module/Main.h"
@@ -26,6 +27,8 @@ struct HvPage::KeptAnswer final : HvSnmpTransport {
     bool taken = false;
     HvSnmpCompletion waiting;  // the asynchronous read that came first
     std::weak_ptr<const void> waitingOwner;
+    bool sent = false;
+    int32_t status = HvSnmpStatus::Success;  // the reply's, once answered
 
     bool matches(const HvSnmpCall& asked) const {
         return asked.op == call.op && asked.varbinds.size() == call.varbinds.size() &&
@@ -33,7 +36,9 @@ struct HvPage::KeptAnswer final : HvSnmpTransport {
                           [](const HvVarBind& a, const HvVarBind& b) { return a.oid == b.oid; });
     }
     void arrive(HvSnmpReply& came) {
+        if (answered) return;  // given up before it came
         answered = true;
+        status = came.status;
         if (!waiting) {
             reply = std::move(came);
             return;
@@ -41,6 +46,17 @@ struct HvPage::KeptAnswer final : HvSnmpTransport {
         const HvSnmpCompletion done = std::move(waiting);
         waiting = nullptr;
         if (!waitingOwner.expired()) done(came);
+    }
+
+    // The device is taken as silent before this read has ended: it ends unanswered, as a failed
+    // operation does, with its own bindings and no values; its late answer is dropped.
+    void giveUp(int32_t why) {
+        if (answered) return;
+        HvSnmpReply failed;
+        failed.status = why;
+        failed.varbinds = call.varbinds;
+        for (HvVarBind& v : failed.varbinds) v.clearValue();
+        arrive(failed);
     }
 
     bool checkAddress(const std::string& address) override { return own->checkAddress(address); }
@@ -153,42 +169,61 @@ void HvPage::readTogether(std::initializer_list<RequestMaker> makers) {
         out.push_back(kept);
         m_kept.push_back(std::move(kept));
     }
-    // The first synchronous PDU goes alone, unless the device has answered the main window's poll or
-    // a PDU of the page already: a device that does not answer is asked no more than by the first
-    // read, whose failure ends the asking. Then every other PDU is out before the next answer is
-    // awaited; each ends once, answered, timed out or failed. Only the synchronous reads are awaited:
-    // an asynchronous one gets its answer whenever it comes, as when it sent its own PDU.
+    // While the device has answered neither the main window's poll nor a PDU of the page, the first
+    // synchronous PDU goes out with the asynchronous ones only, which the page sends whatever comes,
+    // and the first of them to end decides. An answer (an agent's error status is one) shows the
+    // device answering: every other PDU goes out too. No answer (a time-out, a failed send, an SNMPv3
+    // report) shows it silent: the others are not sent, so the device is asked no more than reads one
+    // after another would ask it. Once any PDU has ended unanswered, the synchronous reads still out
+    // end unanswered too, as the reads after a silent one are skipped: the page waits for the first
+    // time-out among its reads, not for the longest, nor for one after another.
+    // Every PDU ends once; only the synchronous reads are awaited: an asynchronous one gets its answer
+    // whenever it comes, as when it sent its own PDU.
     if (!m_readsLife) m_readsLife = std::make_shared<int>(0);
-    size_t pending = 0;
     auto send = [&](const std::shared_ptr<KeptAnswer>& kept) {
-        if (!kept->asynchronous) ++pending;
+        kept->sent = true;
         kept->request->setTransport(kept.get());
-        kept->own->sendAsync(kept->call, m_readsLife, [kept, &pending](HvSnmpReply& reply) {
-            if (!kept->asynchronous) --pending;
-            kept->arrive(reply);
-        });
+        // The completion holds nothing of this call: a read given up may still end after it returned.
+        kept->own->sendAsync(kept->call, m_readsLife, [kept](HvSnmpReply& reply) { kept->arrive(reply); });
     };
-    auto await = [&] {
-        if (pending == 0) return;
+    // An agent's error status is an answer; a time-out, a failed send or an SNMPv3 report is not.
+    const auto isAnswer = [](int32_t status) {
+        return status == HvSnmpStatus::Success || (status >= 1 && status <= 18);
+    };
+    const KeptAnswer* unanswered = nullptr;
+    auto awaitUntil = [&](const std::function<bool()>& done) {
         QTimer wake;  // bounds each sleep below
         wake.start(10);
+        auto silent = [&] {
+            for (const auto& kept : out)
+                if (kept->answered && !isAnswer(kept->status)) unanswered = kept.get();
+            return unanswered != nullptr;
+        };
         // A page whose activity ended meanwhile gets no answer of these any more.
-        while (pending > 0 && !m_activityEnded)
+        while (!silent() && !done() && !m_activityEnded)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        if (!unanswered) return;
+        for (const auto& kept : out)
+            if (kept->sent && !kept->asynchronous) kept->giveUp(unanswered->status);
     };
     const auto lead = std::find_if(out.begin(), out.end(), [](const auto& k) { return !k->asynchronous; });
     if (!m_deviceAnswered && m_mainForm.deviceAnswering()) m_deviceAnswered = true;
     if (!m_deviceAnswered && lead != out.end()) {
-        send(*lead);
-        await();
-        // An agent's error status is an answer; a time-out, a failed send or an SNMPv3 report is not.
-        const int32_t status = (*lead)->reply.status;
-        m_deviceAnswered = status == HvSnmpStatus::Success || (status >= 1 && status <= 18);
+        for (const auto& kept : out)
+            if (kept == *lead || kept->asynchronous) send(kept);
+        awaitUntil([&] {
+            m_deviceAnswered = std::any_of(out.begin(), out.end(),
+                                           [&](const auto& k) { return k->answered && isAnswer(k->status); });
+            return m_deviceAnswered;
+        });
         if (!m_deviceAnswered) return;  // the others read as before, each on its own
     }
     for (const auto& kept : out)
-        if (kept->request->transport() != kept.get()) send(kept);
-    await();
+        if (!kept->sent) send(kept);
+    awaitUntil([&] {
+        return std::all_of(out.begin(), out.end(),
+                           [](const auto& k) { return k->asynchronous || k->answered; });
+    });
 }
 
 void HvPage::endReadsTogether() {

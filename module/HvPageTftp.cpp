@@ -43,6 +43,9 @@ bool HvPageTftp::start(const std::string& root, int timeoutMs, HvTFTPStatusCallb
 }
 
 void HvPageTftp::reportInitError(const QString& reason) {
+    // Reported from the page's creation, before it shows: placed now where it will show, the page
+    // has the box open over it rather than at the screen's corner.
+    if (!m_page.isVisible()) m_page.centerOn(&m_main);
     forms::Application::messageBox(&m_page, QStringLiteral("TFTP Service Init Error:") + reason,
                                    forms::Application::title(), forms::MB_OK);
 }

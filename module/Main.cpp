@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
+#include <utility>
+
 #include "library/HvClock.h"
 #include "library/HvException.h"
 #include "library/HvSNMPSession.h"
@@ -400,8 +402,13 @@ void TMainForm::readProbes(const std::vector<int>& probes) {
 }
 
 void TMainForm::showStatusText(const std::string& text) {
-    MainStatusBar->setSimpleText(q(text));
-    lastStatusText = MainStatusBar->simpleText().toStdString();
+    const QString shown = q(text);
+    lastStatusText = shown.toStdString();
+    // The line says that a page is being read until its creation ends; then it shows this text.
+    if (m_pageCreation)
+        m_pageCreation->m_status = shown;
+    else
+        MainStatusBar->setSimpleText(shown);
 }
 
 void TMainForm::advanced2Click(QObject*) {
@@ -462,7 +469,9 @@ void TMainForm::status2Click(QObject*) {
 const QString TMainForm::kOpeningPageText = QStringLiteral("Reading the page's settings from the device ...");
 
 TMainForm::PageCreation::PageCreation(TMainForm& mainForm)
-    : m_mainForm(mainForm), m_status(mainForm.MainStatusBar->simpleText()) {
+    : m_mainForm(mainForm),
+      m_status(mainForm.MainStatusBar->simpleText()),
+      m_outer(std::exchange(mainForm.m_pageCreation, this)) {
     // A silent device keeps a creation's reads waiting for their time-outs, many seconds in all.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_mainForm.MainStatusBar->setSimpleText(kOpeningPageText);
@@ -471,8 +480,11 @@ TMainForm::PageCreation::PageCreation(TMainForm& mainForm)
 
 TMainForm::PageCreation::~PageCreation() {
     QGuiApplication::restoreOverrideCursor();
-    if (m_mainForm.MainStatusBar->simpleText() == kOpeningPageText)
+    m_mainForm.m_pageCreation = m_outer;
+    if (!m_outer)
         m_mainForm.MainStatusBar->setSimpleText(m_status);
+    else if (m_status != kOpeningPageText)
+        m_outer->m_status = m_status;
 }
 
 void TMainForm::endAndDelete(forms::Form* page) {

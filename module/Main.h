@@ -212,7 +212,8 @@ public:
     }
 
     // While a page's creation waits on its reads: the wait cursor, and this window's status line
-    // says so; both are given back afterwards (the status line unless a poll has written it since).
+    // says so; a poll's text meanwhile is kept for afterwards. Both are given back at the end, the
+    // status line with the last text it was given.
     class PageCreation {
     public:
         explicit PageCreation(TMainForm& mainForm);
@@ -221,8 +222,10 @@ public:
         PageCreation& operator=(const PageCreation&) = delete;
 
     private:
+        friend class TMainForm;
         TMainForm& m_mainForm;
         QString m_status;
+        PageCreation* m_outer;
     };
     static const QString kOpeningPageText;
 
@@ -237,6 +240,7 @@ private:
     void readProbes(const std::vector<int>& probes);
     // The status line and lastStatusText, which the Status menu's rule reads, together.
     void showStatusText(const std::string& text);
+    PageCreation* m_pageCreation = nullptr;  // the creation under way
     void FormCreate();
     void refuse(int exitCode);
     void setLeds(const QColor& color);

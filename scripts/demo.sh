@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Builds the module and the device simulator, starts the simulator on loopback and opens the module on
 # it. Without a display it says so at once and offers a screenshot under Xvfb instead.
-# Usage: scripts/demo.sh [SNMP options]   (scripts/demo.sh --help lists them)
+# Usage: scripts/demo.sh [SNMP options]   (scripts/demo.sh --help says more)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 for a in "$@"; do
     if [ "$a" = --help ] || [ "$a" = -h ]; then
-        echo "usage: scripts/demo.sh [SNMP options]"
+        cat <<'TXT'
+usage: scripts/demo.sh [SNMP options]
+Builds the module and the device simulator (into build/; HV_JOBS=N limits the build's parallel
+jobs, default all cores), starts the simulator on a free loopback port and opens the module on it.
+The module's TFTP server takes a free port from 6969 on instead of 69, which needs root, and the
+simulator is told that port, so Firmware, Configuration File and Log work for any user.
+Closing the module's window (or Ctrl+C here) stops the simulator too; its log stays in the scratch
+folder only while the demo runs.
+TXT
         # shellcheck source=demo-options.sh
         (. "$top/scripts/demo-options.sh" && demo_usage)
         exit 0
@@ -46,7 +54,8 @@ work=$(mktemp -d /tmp/qmx-demo.XXXXXX)
 . "$top/scripts/sim-env.sh"
 trap 'kill "$sim_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 demo_module_args "$sim_port"
-echo "Simulator on 127.0.0.1:$sim_port (log: $work/sim.log)"
+echo "Simulator on 127.0.0.1:$sim_port (log: $work/sim.log), TFTP server port $tftp_port"
+echo "Close the module's window or press Ctrl+C to stop both."
 echo "Module: $build/app/qmx7240nt ${module_args[*]}"
 # The module runs in the working folder, where it keeps its SNMPv3 boot counter.
 cd "$work"

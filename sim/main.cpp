@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "sim/SimAgent.h"
+#include "sim/SimTftp.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ const char* kUsage =
     "  --engine-id TEXT     the v3 engine ID's text (default \"qmx-sim\")\n"
     "  --restart-time MS    silence after a restart, factory or upgrade command (default 3000)\n"
     "  --absent OID         leave this object (and all under it) out (repeatable)\n"
+    "  --tftp-port N        the server port the device's TFTP client uses (default 69)\n"
     "  --no-control         do not read control commands from stdin\n"
     "Without --community, --rw-community and --user: read community \"kiwano\", write \"morello\".\n";
 
@@ -150,6 +153,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             device.absent.push_back(*oid);
+        } else if (a == "--tftp-port") {
+            // As the control command sets it, so that both say the same of a bad port.
+            std::istringstream in(value());
+            const std::string reply = simTftpControl(device, "tftp-port", in).value_or("error");
+            if (reply != "ok") {
+                std::fprintf(stderr, "qmx_sim: --tftp-port must be 1..65535\n");
+                return 2;
+            }
         } else if (a == "--no-control") {
             control = false;
         } else if (a == "--help" || a == "-h") {

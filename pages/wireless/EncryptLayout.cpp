@@ -15,9 +15,10 @@ using namespace LayoutRows;
 constexpr const char* kAuthItems =
     "\"Open System\",\"Shared Key\",\"Open System / Shared Key\",WPA-PSK,WPA-EAP,WPA2-PSK,WPA2-EAP,"
     "WPA-Auto-PSK,WPA-Auto-EAP";
-// Wide enough for "Open System / Shared Key" in the kit's font; the key table moves right to make room.
+// Wide enough for "Open System / Shared Key" in the kit's font; the key table moves right to make room,
+// its title clear of the combo box.
 constexpr int kAuthWidth = 157;
-constexpr int kKeyTableLeft = 307;
+constexpr int kKeyTableLeft = 311;
 
 struct TabNames {
     const char *sheet, *auth, *encryption, *keyType, *keySize, *validKey, *passPhrase, *cipher, *interval,

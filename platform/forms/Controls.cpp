@@ -79,11 +79,20 @@ void Edit::setText(const QString& text) {
     m_settingText = true;
     QLineEdit::setText(text);
     if (outer) m_settingText = false;
+    showMaskFromStart();
 }
 
 void Edit::setPasswordChar(QChar c) {
     m_passwordChar = c;
     setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+    showMaskFromStart();
+}
+
+void Edit::showMaskFromStart() {
+    // Qt leaves the caret after text set in code and scrolls a text wider than the edit to its end,
+    // cutting the first mask character shown; masked, the text is shown from its start, as the
+    // Windows edit shows it. The user's own caret is left alone.
+    if (echoMode() != QLineEdit::Normal && !hasFocus()) setCursorPosition(0);
 }
 
 bool Edit::userType(const QString& text) {

@@ -80,6 +80,7 @@ public:
 private:
     class LengthLimit;
     friend class LengthLimit;
+    void showMaskFromStart();
     int m_maxLength = 0;
     QChar m_passwordChar;
     QString m_lastText;  // the text before the edit the validator is judging

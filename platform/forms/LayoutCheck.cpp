@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -18,6 +19,11 @@ namespace {
 
 // The old layouts put a group box a pixel or two over its sheet's edge to hide a frame line.
 constexpr int kEdgeSlack = 2;
+// Pixels of plain background a caption keeps from the control beside it: closer, the text reads as
+// part of that control.
+constexpr int kCaptionGap = 4;
+// What QLineEdit keeps between its contents' edge and the text, on either side.
+constexpr int kLineEditMargin = 2;
 
 std::string str(const QString& s) {
     return s.toStdString();
@@ -95,6 +101,12 @@ public:
         showingThrough();
         for (QWidget* w : m_controls)
             if (auto* list = dynamic_cast<ListView*>(w); list && shown(w, &m_form)) columnsFit(list);
+        captionsClear();
+        for (QWidget* w : m_controls) {
+            if (!shown(w, &m_form)) continue;
+            if (auto* edit = dynamic_cast<Edit*>(w)) maskStartShown(edit);
+            if (auto* bar = dynamic_cast<StatusBar*>(w)) statusTextsFit(bar);
+        }
         return std::move(m_problems);
     }
 
@@ -305,6 +317,92 @@ private:
                                   str(text) + "\", has " + std::to_string(has));
                 break;
             }
+        }
+    }
+
+    // Where a caption's text stands in its parent: a label's as its alignment puts it (the part the
+    // label shows), a group box's title. Empty for anything else.
+    static QRect captionRect(const QWidget* w) {
+        if (auto* label = dynamic_cast<const Label*>(w)) {
+            if (label->text().isEmpty()) return {};
+            const QRect room = label->contentsRect();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect text = label->fontMetrics().boundingRect(room, flags, label->text());
+            return text.intersected(label->rect()).translated(label->pos());
+        }
+        if (auto* box = qobject_cast<const QGroupBox*>(w)) {
+            if (box->title().isEmpty()) return {};
+            QStyleOptionGroupBox opt;
+            opt.initFrom(box);
+            opt.text = box->title();
+            opt.lineWidth = 1;
+            opt.textAlignment = box->alignment();
+            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            return box->style()
+                ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box)
+                .translated(box->pos());
+        }
+        return {};
+    }
+
+    // A caption side by side with a control of its parent keeps a gap from it; closer, its text seems
+    // to run into the control (a rate label into its combo box, a group's title into the combo box
+    // left of it). What overlaps is the overlap check's to judge.
+    void captionsClear() {
+        for (const QWidget* c : m_controls) {
+            if (!shown(c, &m_form) || placedByParent(c)) continue;
+            const QRect caption = captionRect(c);
+            if (caption.isEmpty()) continue;
+            for (const QWidget* w : m_controls) {
+                if (w == c || w->parentWidget() != c->parentWidget() || placedByParent(w) ||
+                    !shown(w, &m_form) || dynamic_cast<const Label*>(w) || dynamic_cast<const Panel*>(w))
+                    continue;
+                // A group box is a frame: only its title stands beside a control.
+                const QRect other = qobject_cast<const QGroupBox*>(w) ? captionRect(w) : w->geometry();
+                if (other.isEmpty() || other.intersects(caption)) continue;
+                if (other.top() > caption.bottom() || caption.top() > other.bottom()) continue;
+                const int gap = other.left() > caption.right() ? other.left() - caption.right() - 1
+                                                               : caption.left() - other.right() - 1;
+                if (gap >= kCaptionGap) continue;
+                problem(c, "caption \"" + str(captionText(c)) + "\" is " + std::to_string(gap) + " px from " +
+                               nameOf(w) + ", needs " + std::to_string(kCaptionGap));
+            }
+        }
+    }
+    static QString captionText(const QWidget* w) {
+        if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+        if (auto* box = qobject_cast<const QGroupBox*>(w)) return box->title();
+        return {};
+    }
+
+    // A masked text wider than its edit shows from its start: scrolled to its end, as the caret at
+    // the end leaves it, the first mask character shown is cut at the left edge.
+    void maskStartShown(const Edit* edit) {
+        if (edit->echoMode() == QLineEdit::Normal || edit->text().isEmpty() || edit->cursorPosition() == 0)
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        const QRect contents = edit->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                                   .marginsRemoved(edit->textMargins());
+        const QChar mask(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &opt, edit));
+        const int need = edit->fontMetrics().horizontalAdvance(QString(edit->text().size(), mask)) + 1;
+        const int room = contents.width() - 2 * kLineEditMargin;
+        if (need <= room) return;
+        problem(edit, "shows the end of its masked text (" + std::to_string(edit->text().size()) +
+                          " characters, " + std::to_string(need) + " px in " + std::to_string(room) +
+                          "): its first mask character is cut");
+    }
+
+    // Each text of a status bar fits where the bar shows it: its simple text, or each panel's.
+    void statusTextsFit(const StatusBar* bar) {
+        const QRect inside = bar->contentsRect();
+        for (const QLabel* label : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (label->isHidden() || label->text().isEmpty()) continue;
+            const QRect room = label->geometry().intersected(inside).marginsRemoved(label->contentsMargins());
+            textFits(bar, label->text(), room.translated(-room.topLeft()), "status text");
         }
     }
 

@@ -21,7 +21,11 @@ namespace forms {
 // - a visible control reaches under a status bar;
 // - a control lies under a panel drawn over it that does not paint its background, so that it shows
 //   through;
-// - a list column is narrower than its caption or than a value it holds (check lists with rows).
+// - a list column is narrower than its caption or than a value it holds (check lists with rows);
+// - a caption (a label's text, a group box's title) stands closer than four pixels beside a control
+//   of its parent;
+// - a masked edit whose text does not fit shows it scrolled to its end, its first mask character cut;
+// - a status bar's text (its simple text or a panel's) does not fit where the bar shows it.
 // Only controls shown by their own flags and their parents' are judged, as the window stands: check
 // each state the window can take. Page controls lay their sheets out when shown, so built should
 // have been shown (see the overload below).

@@ -59,6 +59,20 @@ TEST_F(EditTest, PasswordCharacterHidesTheText) {
     EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
 }
 
+// Text set in code shows from its start when masked, as the Windows edit shows it: Qt would leave
+// the caret at its end and scroll a long text there. The user's caret stays where the user put it.
+TEST_F(EditTest, AMaskedTextSetInCodeShowsFromItsStart) {
+    edit->resize(89, 21);
+    edit->setText(QString(26, QLatin1Char('a')));
+    edit->setPasswordChar('*');
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->setText(QString(20, QLatin1Char('b')));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->setPasswordChar(QChar());
+    edit->setText(QStringLiteral("plain"));
+    EXPECT_EQ(edit->cursorPosition(), 5);
+}
+
 struct LengthCase {
     const char* name;
     int maxLength;

@@ -90,6 +90,17 @@ constexpr LayoutRow kColumnCut[] = {
     {Kind::ListView, "LV_Clients", "", 8, 8, 200, 100, "", R"("Client MAC Address=50")"},
 };
 
+// The rate's text fills its label, which ends two pixels before the combo box: it reads as the box's.
+constexpr LayoutRow kCaptionTouches[] = {
+    {Kind::Label, "LB_Rate", "", 8, 12, 54, 13, "5.5Mb/Sec"},
+    {Kind::ComboBox, "CB_Rate", "", 64, 8, 65, 21, "", "Best"},
+};
+// A group's title closer than four pixels right of the combo box beside it.
+constexpr LayoutRow kTitleTouches[] = {
+    {Kind::ComboBox, "CB_Auth", "", 8, 8, 100, 21, "", "Open"},
+    {Kind::GroupBox, "GB_Keys", "", 108, 8, 104, 60, "Key Table"},
+};
+
 constexpr FormLayout form(const char* name, std::span<const LayoutRow> rows) {
     return {name, "Fault", 220, 170, rows};
 }
@@ -110,6 +121,8 @@ const Fault kFaults[] = {
     {"ButtonOverEdit", form("ButtonOverEdit", kButtonOverEdit), "Ed_Privacy", "overlaps Bt_Refresh"},
     {"ShowsThrough", form("ShowsThrough", kShowsThrough), "Panel1", "lies under Panel2"},
     {"ColumnCaption", form("ColumnCaption", kColumnCut), "LV_Clients", "column \"Client MAC Address\""},
+    {"CaptionBesideControl", form("CaptionBesideControl", kCaptionTouches), "LB_Rate", "2 px from CB_Rate"},
+    {"TitleBesideControl", form("TitleBesideControl", kTitleTouches), "GB_Keys", "px from CB_Auth"},
 };
 
 class LayoutFaultTest : public KitTest, public ::testing::WithParamInterface<Fault> {};
@@ -139,6 +152,43 @@ TEST_F(KitTest, ABuiltWindowIsCheckedAsItStands) {
     const std::vector<std::string> problems = checkLayout(built, kFittingForm);
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_EQ(problems[0].rfind("BT_Apply: caption \"Apply the settings\"", 0), 0u) << problems[0];
+}
+
+// The one fault the window shows, as it stands; empty, and a failure, unless there is one.
+std::string onlyFault(const Form& built) {
+    const std::vector<std::string> problems = checkLayout(built, kFittingForm);
+    EXPECT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    return problems.size() == 1 ? problems[0] : std::string();
+}
+
+// The status bar's text is judged as the window shows it, cut where the bar ends.
+TEST_F(KitTest, AStatusTextThatDoesNotFitIsReported) {
+    Form built;
+    buildLayout(built, kFittingForm);
+    built.setAttribute(Qt::WA_DontShowOnScreen);
+    built.show();
+    auto* bar = findControl<StatusBar>(&built, "StatusBar");
+    bar->setSimpleText(QStringLiteral("Get OK!"));
+    EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
+    bar->setSimpleText(QStringLiteral("Get: (SNMPClass) SNMP request timed out!. Receive at 10:11:12 AM."));
+    const std::string fault = onlyFault(built);
+    EXPECT_EQ(fault.rfind("StatusBar: ", 0), 0u) << fault;
+    EXPECT_NE(fault.find("status text"), std::string::npos) << fault;
+}
+
+// A masked text wider than its edit, scrolled to its end, cuts its first mask character.
+TEST_F(KitTest, AMaskedTextShownFromItsEndIsReported) {
+    Form built;
+    buildLayout(built, kFittingForm);
+    auto* edit = new Edit(&built);
+    edit->setBounds(8, 140, 89, 21);
+    edit->setPasswordChar('*');
+    edit->setText(QString(26, QLatin1Char('a')));
+    built.setAttribute(Qt::WA_DontShowOnScreen);
+    built.show();
+    EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
+    edit->setCursorPosition(26);
+    EXPECT_NE(onlyFault(built).find("first mask character is cut"), std::string::npos);
 }
 
 // A list column is judged by the values it holds as the window stands.

@@ -222,6 +222,22 @@ TEST_F(FilePagesE2E, PortInUseIsReportedAndThePageStaysUsable) {
     EXPECT_FALSE(main->refused());
 }
 
+// The box comes from the page's creation, before the page shows: the page already stands where it
+// will show, centred on the main window, so the box opens over it, not at the screen's corner.
+TEST_F(FilePagesE2E, InitErrorBoxOpensOverItsPage) {
+    main->move(300, 200);
+    auto fw = std::make_unique<TFM_Firmware>(*main);
+    auto cfg = std::make_unique<TFM_CfgFile>(*main);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_NE(boxes[0].parent, nullptr);
+    EXPECT_EQ(boxes[0].parent->window(), cfg.get());
+    const QPoint before = cfg->frameGeometry().center();
+    EXPECT_LE((before - main->frameGeometry().center()).manhattanLength(), 2)
+        << "the page stands at " << before.x() << "," << before.y();
+    cfg->show();
+    EXPECT_LE((cfg->frameGeometry().center() - before).manhattanLength(), 2);
+}
+
 TEST_F(FilePagesE2E, ConfigurationSavedIsTheDevicesAndRestoringSendsItBack) {
     auto page = std::make_unique<TFM_CfgFile>(*main);
     page->show();

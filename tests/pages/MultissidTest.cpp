@@ -116,13 +116,12 @@ TEST_F(MultissidTest, OpensFromItsMenuWithTheDeviceValues) {
     });
     EXPECT_EQ(shown, u"Advanced\\Multi-SSID");
     EXPECT_TRUE(FM_MultiSSIDForm.isNull());
-    // The rows one by one: VLAN, master, the guests, then the AP mode.
-    std::vector<std::string> expected = {"2.9.1.1.1.0"};
+    // The rows one by one: VLAN with the asynchronous AP mode (before the device's first answer the
+    // first read goes out with the asynchronous ones only), then master and the guests.
+    std::vector<std::string> expected = {"2.9.1.1.1.0", "2.1.1.1.1", "2.3.1.11.1"};
     for (int c : {3, 4, 5, 6, 8}) expected.push_back(col(c, 1).substr(E.size()));
     for (int n = 2; n <= 4; ++n)
         for (int c = 2; c <= 8; ++c) expected.push_back(col(c, n).substr(E.size()));
-    expected.push_back("2.1.1.1.1");
-    expected.push_back("2.3.1.11.1");
     EXPECT_EQ(getOids(0), expected);
 }
 

@@ -260,8 +260,8 @@ TEST_F(ReadsTogetherAdmin, ASilentDeviceIsAskedNoMoreThanOneReadAfterAnother) {
     const Opened together = open(kAdminNew, main, true, {});
     EXPECT_EQ(together.started, before.started);
     EXPECT_EQ(together.shown, before.shown);
-    // The first read alone, then the two asynchronous reads that always went out.
-    EXPECT_LE(together.mostOut, size_t(2));
+    // The first read with the two asynchronous reads that always went out, and nothing more.
+    EXPECT_LE(together.mostOut, size_t(3));
 }
 
 }  // namespace
