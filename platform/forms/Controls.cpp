@@ -463,7 +463,7 @@ StatusPanel::StatusPanel(StatusBar* bar, QLabel* label, int width)
 
 void StatusPanel::setText(const QString& text) {
     m_text = text;
-    m_label->setText(text);
+    StatusBar::showFitted(m_label, text);
 }
 
 void StatusPanel::setWidth(int width) {
@@ -477,6 +477,7 @@ StatusBar::StatusBar(QWidget* parent) : ControlT<QFrame>(parent), m_simpleLabel(
     row->setSpacing(2);
     row->addWidget(m_simpleLabel, 1);
     m_simpleLabel->setTextFormat(Qt::PlainText);
+    m_simpleLabel->installEventFilter(this);
     setFrameShape(QFrame::StyledPanel);
     resize(parent ? parent->width() : 100, 19);
     if (parent) {
@@ -490,7 +491,17 @@ StatusBar::~StatusBar() = default;
 
 void StatusBar::setSimpleText(const QString& text) {
     m_simpleText = text;
-    m_simpleLabel->setText(text);
+    showFitted(m_simpleLabel, text);
+}
+
+void StatusBar::showFitted(QLabel* label, const QString& text) {
+    // A line longer than its room (a failure's result line on a narrow page) ends in an ellipsis
+    // rather than a cut word; the whole line is the label's tip.
+    const int room = label->contentsRect().width();
+    const QFontMetrics metrics = label->fontMetrics();
+    const bool fits = text.isEmpty() || metrics.horizontalAdvance(text) <= room;
+    label->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
+    label->setToolTip(fits ? QString() : text);
 }
 
 void StatusBar::setSimplePanel(bool simple) {
@@ -500,6 +511,7 @@ void StatusBar::setSimplePanel(bool simple) {
 
 StatusPanel* StatusBar::addPanel(int width) {
     auto* label = new QLabel(this);
+    label->installEventFilter(this);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     static_cast<QHBoxLayout*>(layout())->insertWidget(layout()->count(), label);
@@ -537,6 +549,11 @@ void StatusBar::dock() {
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) dock();
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_simpleLabel) showFitted(m_simpleLabel, m_simpleText);
+        for (auto& p : m_panels)
+            if (watched == p->m_label) showFitted(p->m_label, p->m_text);
+    }
     return ControlT<QFrame>::eventFilter(watched, event);
 }
 

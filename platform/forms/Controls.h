@@ -371,7 +371,8 @@ private:
 };
 
 // A status bar along the bottom of its parent. With simplePanel it shows its simple text; otherwise
-// its panels. Both stay readable whichever is shown.
+// its panels. Both stay readable whichever is shown. A text longer than its room ends in an ellipsis,
+// the whole text then its tip.
 class StatusBar : public ControlT<QFrame>, public ResultSink {
 public:
     explicit StatusBar(QWidget* parent = nullptr);
@@ -397,6 +398,7 @@ protected:
 
 private:
     friend class StatusPanel;
+    static void showFitted(QLabel* label, const QString& text);
     void dock();
     void relayout();
     QLabel* m_simpleLabel;

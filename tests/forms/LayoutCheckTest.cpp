@@ -170,10 +170,59 @@ TEST_F(KitTest, AStatusTextThatDoesNotFitIsReported) {
     auto* bar = findControl<StatusBar>(&built, "StatusBar");
     bar->setSimpleText(QStringLiteral("Get OK!"));
     EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
-    bar->setSimpleText(QStringLiteral("Get: (SNMPClass) SNMP request timed out!. Receive at 10:11:12 AM."));
+    const QString line = QStringLiteral("Get: (SNMPClass) SNMP request timed out!. Receive at 10:11:12 AM.");
+    // The kit's bar ends a line too long for it in an ellipsis, the whole line its tip.
+    bar->setSimpleText(line);
+    EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
+    // A text drawn past the kit, cut by the bar's edge, is a fault.
+    QLabel* shown = nullptr;
+    for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!l->isHidden()) shown = l;
+    ASSERT_NE(shown, nullptr);
+    shown->setText(line);
     const std::string fault = onlyFault(built);
     EXPECT_EQ(fault.rfind("StatusBar: ", 0), 0u) << fault;
     EXPECT_NE(fault.find("status text"), std::string::npos) << fault;
+}
+
+// A status line longer than its bar shows its start and an ellipsis, with the whole line as its tip;
+// given room, the whole line shows again. The bar's text stays the whole line.
+TEST_F(KitTest, AStatusLineTooLongForItsBarEndsInAnEllipsis) {
+    Form built;
+    buildLayout(built, kFittingForm);
+    built.setAttribute(Qt::WA_DontShowOnScreen);
+    built.show();
+    auto* bar = findControl<StatusBar>(&built, "StatusBar");
+    const QString line = QStringLiteral("Get: (SNMPClass) SNMP request timed out!. Receive at 10:11:12 AM.");
+    bar->setSimpleText(line);
+    StatusPanel* panel = nullptr;
+    auto shownLabel = [&] {
+        QLabel* shown = nullptr;
+        for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!l->isHidden()) shown = l;
+        return shown;
+    };
+    QLabel* label = shownLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(bar->simpleText(), line);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_TRUE(line.startsWith(label->text().chopped(1)));
+    EXPECT_EQ(label->toolTip(), line);
+    bar->setSimpleText(QStringLiteral("Get OK!"));
+    EXPECT_EQ(label->text(), u"Get OK!");
+    EXPECT_TRUE(label->toolTip().isEmpty());
+    // A panel narrower than its text likewise, and whole once it is made wide enough.
+    panel = bar->addPanel(60);
+    panel->setText(line);
+    QCoreApplication::processEvents();
+    label = shownLabel();
+    EXPECT_EQ(panel->text(), line);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), line);
+    panel->setWidth(label->fontMetrics().horizontalAdvance(line) + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), line);
+    EXPECT_TRUE(label->toolTip().isEmpty());
 }
 
 // A masked text wider than its edit, scrolled to its end, cuts its first mask character.
