@@ -24,20 +24,28 @@ const std::array<ProbeDef, kProbeCount>& probeTable() {
     return table;
 }
 
-const std::vector<std::string>& clearedFields() {
-    static const std::vector<std::string> fields = {
-        "Ed_FwVer",         "Ed_Countrycode", "ED_Turbomode", "APModeSupport",   "ifMultiSSID_Edit",
-        "Ed_Rogue",         "IPAddressEdit",  "SubMaskEdit",  "NewMultiSupport", "SyslogSupport",
-        "Ed_ClientAddSSID", "Ed_KeyTypeSup",  "Ed_IfCluster", "Ed_Green",        "Ed_DataRateNew",
-    };
-    return fields;
+namespace {
+
+// The agent's own error statuses, as the library numbers them (noSuchName, and v2c's noSuchObject
+// and noSuchInstance, among them): the device answered.
+bool agentAnswer(int32_t code) {
+    return code <= -101 && code >= -118;
 }
+
+}  // namespace
 
 CapabilityProbe::CapabilityProbe(forms::Form* owner, const MibObjectDef* table) : HvSNMPRequest2Edits(owner) {
     request.varList = HvSNMPVarList(table, SVT_SV, 0);
-    onAsyncGetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* error) {
-        if (error && error->code == 0) m_answered = true;
-    };
+    onAsyncGetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* error) { onAnswer(error); };
+}
+
+void CapabilityProbe::onAnswer(const HvSNMPError* error) {
+    const int32_t code = error ? error->code : 0;
+    if (code != 0 && !agentAnswer(code)) return;
+    m_answered = true;
+    // The fields of a failed read are unread: the base class leaves their controls empty.
+    if (code != 0 && m_reread) HvSNMPRequest2Edits::showUnread();
+    m_reread = false;
 }
 
 CapabilityPoll::Plan CapabilityPoll::startup() {

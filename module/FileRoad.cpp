@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "module/AddrCheck.h"
+
 namespace FileRoad {
 
 namespace {
@@ -120,9 +122,13 @@ std::string NetworkOf(const std::string& address, const std::string& mask) {
 std::string FindLocalAddress(const std::vector<HvNetInterface>& interfaces, const std::string& deviceAddress,
                              const std::string& deviceMask,
                              const std::function<std::vector<std::string>()>& gateways) {
-    const std::string deviceNetwork = NetworkOf(deviceAddress, deviceMask);
-    for (const auto& i : interfaces)
-        if (NetworkOf(i.address, i.netmask) == deviceNetwork) return i.address;
+    // A device address or mask not known yet names no network: "0.0.0.0" would match an interface
+    // that has none of its own (no address yet, no mask), which the device cannot reach.
+    if (IPv4Number(deviceAddress) && IPv4Number(deviceMask)) {
+        const std::string deviceNetwork = NetworkOf(deviceAddress, deviceMask);
+        for (const auto& i : interfaces)
+            if (NetworkOf(i.address, i.netmask) == deviceNetwork) return i.address;
+    }
     if (!gateways) return {};
     const std::vector<std::string> found = gateways();
     if (found.empty()) return {};

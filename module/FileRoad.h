@@ -53,7 +53,8 @@ std::string NetworkOf(const std::string& address, const std::string& mask);
 
 // The PC address to give the device: the first interface in the device's network (address and mask
 // of the device), else the first interface in the /24 network of the first gateway the ipconfig-style
-// listing offers (asked only then). Empty when none matches.
+// listing offers (asked only then). A device address or mask that is empty, or no dotted address,
+// names no network: the listing alone decides. Empty when none matches.
 std::string FindLocalAddress(const std::vector<HvNetInterface>& interfaces, const std::string& deviceAddress,
                              const std::string& deviceMask,
                              const std::function<std::vector<std::string>()>& gateways);

@@ -9,7 +9,8 @@ const char* const HvPageTftp::kNoAddress = "No address of this PC lies in the de
 bool FindLocalAddress(forms::Edit* edit, TMainForm& mainForm) {
     const std::string address = mainForm.IPAddressEdit->text().toStdString();
     const std::string mask = mainForm.SubMaskEdit->text().toStdString();
-    if (address.empty() || mask.empty()) return false;
+    // A device address or mask the main window has not learnt names no network: the ipconfig-style
+    // listing's gateways decide then.
     const std::string found = FileRoad::FindLocalAddress(HvGetNetInterfaces(), address, mask, [&mainForm] {
         std::vector<std::string> result;
         mainForm.FindLocalAddresses(result);

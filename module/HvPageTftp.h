@@ -15,9 +15,9 @@
 
 class TMainForm;
 
-// The PC's address in the device's network, from the main window's address and mask as they stand
-// (a main window that has emptied them while it probes again gives no network, never an older
-// one). Written into edit; false, with edit untouched, when there is none.
+// The PC's address in the device's network, from the main window's address and mask as they stand;
+// without them, the first gateway of the ipconfig-style listing that shares a /24 network with an
+// address of the PC. Written into edit; false, with edit untouched, when there is none.
 bool FindLocalAddress(forms::Edit* edit, TMainForm& mainForm);
 
 class HvPageTftp {

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include <cstdio>
-
 #include "library/HvClock.h"
 #include "library/HvException.h"
 #include "library/HvSNMPSession.h"
@@ -28,6 +26,10 @@ const std::string BandSettingSuccessG = "IEEE802.11g Setting Success!";
 const std::string BandNameA = "IEEE 802.11g";
 const std::string BandNameG = "IEEE 802.11g";
 const char* const NoArgumentMessage = "This module is only used in the Vistrel or HP-Openview.";
+
+std::string lockFailureText(const std::string& reason) {
+    return "The module does not start: its lock for this device could not be taken.\n" + reason;
+}
 
 TMainForm* MainForm = nullptr;
 
@@ -279,11 +281,13 @@ void TMainForm::FormCreate() {
     m_lock = m_env.lockFolder.empty() ? std::make_unique<InstanceLock>(lockCaption)
                                       : std::make_unique<InstanceLock>(lockCaption, m_env.lockFolder);
     if (!m_lock->acquired()) {
-        if (m_lock->status() == InstanceLock::Status::Failed)
-            std::fprintf(stderr, "qmx7240nt: %s\n", m_lock->errorText().c_str());
         refuse(1);
-        forms::Application::messageBox(nullptr, q(AlreadyRunningMessage), QStringLiteral("Warning"),
-                                       forms::MB_OK);
+        // Only a lock held elsewhere means a second instance; a lock that cannot be made says why, or
+        // the user would look for a module that is not running.
+        const bool held = m_lock->status() == InstanceLock::Status::Held;
+        forms::Application::messageBox(
+            nullptr, held ? q(AlreadyRunningMessage) : q(lockFailureText(m_lock->errorText())),
+            QStringLiteral("Warning"), forms::MB_OK);
         return;
     }
 
@@ -307,15 +311,7 @@ void TMainForm::buildProbes() {
         }
         probeRequests[static_cast<size_t>(i)] = std::move(probe);
     }
-    std::string failure;
-    for (int i : CapabilityPoll::startup().probes) {
-        try {
-            probeRequests[static_cast<size_t>(i)]->get();
-        } catch (const std::exception& e) {
-            if (failure.empty()) failure = e.what();
-        }
-    }
-    if (!failure.empty()) MainStatusBar->setSimpleText(q(failure));
+    readProbes(CapabilityPoll::startup().probes);
 }
 
 void TMainForm::LedStatusTimer(QObject*) {
@@ -352,8 +348,7 @@ void TMainForm::OnStatusReply(HvSNMPError* error) {
                                 HvFormatTime12(HvNow().time(), true));
         LedBlinkTimer(nullptr);
     }
-    MainStatusBar->setSimpleText(q(text));
-    lastStatusText = MainStatusBar->simpleText().toStdString();
+    showStatusText(text);
     lastStatusCode = error->code;
     LedStatus->setEnabled(true);
 }
@@ -387,18 +382,26 @@ void TMainForm::Timer1Timer(QObject*) {
     }
     const CapabilityPoll::Plan plan = CapabilityPoll::tick(pollTicks, answered, busy);
     if (plan.clear)
-        for (const auto& name : clearedFields())
-            if (auto* edit = findChild<forms::Edit*>(QString::fromStdString(name))) edit->setText(QString());
+        for (int i = 0; i < kRepolledProbes; ++i) probeRequests[static_cast<size_t>(i)]->markForReread();
+    readProbes(plan.probes);
+}
+
+void TMainForm::readProbes(const std::vector<int>& probes) {
     // One probe that cannot be built must not keep the others from being read.
     std::string failure;
-    for (int i : plan.probes) {
+    for (int i : probes) {
         try {
             probeRequests[static_cast<size_t>(i)]->get();
         } catch (const std::exception& e) {
             if (failure.empty()) failure = e.what();
         }
     }
-    if (!failure.empty()) MainStatusBar->setSimpleText(q(failure));
+    if (!failure.empty()) showStatusText(failure);
+}
+
+void TMainForm::showStatusText(const std::string& text) {
+    MainStatusBar->setSimpleText(q(text));
+    lastStatusText = MainStatusBar->simpleText().toStdString();
 }
 
 void TMainForm::advanced2Click(QObject*) {

@@ -38,6 +38,8 @@ extern const std::string BandSettingSuccessG;
 extern const std::string BandNameA;
 extern const std::string BandNameG;
 extern const char* const NoArgumentMessage;
+// The refusal when the per-device lock cannot be made (its folder or file), with the reason.
+std::string lockFailureText(const std::string& reason);
 
 // The library's code of a request that timed out.
 inline constexpr int32_t kTimeoutCode = -405;
@@ -231,6 +233,10 @@ private:
     // The registry's rules of the items under top, after the menu's own.
     void applyPageRules(HvTopMenu menu);
     void buildProbes();
+    // Reads the probes of a plan; the first that cannot be built says why in the status line.
+    void readProbes(const std::vector<int>& probes);
+    // The status line and lastStatusText, which the Status menu's rule reads, together.
+    void showStatusText(const std::string& text);
     void FormCreate();
     void refuse(int exitCode);
     void setLeds(const QColor& color);

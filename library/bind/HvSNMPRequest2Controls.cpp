@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <QApplication>
+
 #include "library/HvException.h"
 #include "library/HvValueText.h"
 #include "platform/HvExceptionHook.h"
@@ -29,9 +31,39 @@ void HvSNMPRequest2Controls::beginDestruction() {
     m_life.reset();
 }
 
+namespace {
+
+// The bar a panel belongs to, and the panel's place on it: looked for on the owner first. The kit's
+// controls have no meta-object of their own, so widgets are told apart by their C++ type.
+forms::StatusBar* barOf(const forms::StatusPanel* panel, const QWidget* owner, int& index) {
+    QList<QWidget*> widgets;
+    if (owner) widgets = owner->findChildren<QWidget*>();
+    widgets += QApplication::allWidgets();
+    for (QWidget* w : widgets)
+        if (auto* bar = dynamic_cast<forms::StatusBar*>(w))
+            for (int i = 0; i < bar->panelCount(); ++i)
+                if (bar->panel(i) == panel) {
+                    index = i;
+                    return bar;
+                }
+    return nullptr;
+}
+
+}  // namespace
+
 void HvSNMPRequest2Controls::setResultControl(forms::ResultSink* control) {
     m_resultControl = control;
-    auto* object = dynamic_cast<QObject*>(control);
+    m_resultPanel = -1;
+    QObject* object = dynamic_cast<QObject*>(control);
+    // A status panel is no widget: its bar is what is watched, and the panel is found again by its
+    // place, so that neither the bar's deletion nor its panels' renewal leaves a pointer behind.
+    if (auto* panel = dynamic_cast<forms::StatusPanel*>(control)) {
+        m_resultControl = nullptr;
+        object = barOf(panel, owner, m_resultPanel);
+        m_resultWidget = object;
+        m_hasResultWidget = true;
+        return;
+    }
     m_resultWidget = object;
     m_hasResultWidget = object != nullptr;
 }
@@ -39,6 +71,10 @@ void HvSNMPRequest2Controls::setResultControl(forms::ResultSink* control) {
 forms::ResultSink* HvSNMPRequest2Controls::resultControl() const {
     // A status bar or memo deleted with its form before this object is no result control any more.
     if (m_hasResultWidget && !m_resultWidget) return nullptr;
+    if (m_resultPanel >= 0) {
+        const auto* bar = static_cast<const forms::StatusBar*>(m_resultWidget.data());
+        return m_resultPanel < bar->panelCount() ? bar->panel(m_resultPanel) : nullptr;
+    }
     return m_resultControl;
 }
 
@@ -314,10 +350,12 @@ bool HvSNMPRequest2Controls::get() {
                 watch.restore();
             }
             afterGet();
+            if (life.expired()) return ok;
             busy = false;
             unansweredRead.reset();
             if (!ok && watch.unanswered && watch.failure) unansweredRead = *watch.failure;
             if (ok) okRecord();
+            if (life.expired()) return ok;
             if (!ok && watch.failure) showFailedResult(*watch.failure, 0);
             if (life.expired()) return ok;
             reportRowsCut();
@@ -356,14 +394,18 @@ bool HvSNMPRequest2Controls::set(bool reread, bool readControls, const std::stri
     try {
         if (mode == 0) {
             busy = true;
+            const std::weak_ptr<int> life = m_life;
             FailureWatch watch(request.messageCallback);
             request.set(&ok, false, indexList, values);
             watch.restore();
             unread.restore();
             afterSet();
+            if (life.expired()) return ok;
             busy = false;
             if (ok) okRecord();
+            if (life.expired()) return ok;
             if (!ok && watch.failure) showFailedResult(*watch.failure, 1);
+            if (life.expired()) return ok;
             if (isWalk() && this->reread) get();
             return ok;
         }
@@ -449,13 +491,17 @@ void HvSNMPRequest2Controls::onAsyncGetReply(HvSNMPError* error, HvSNMPVarList*)
             noteRead(true);
             if (rowMatches(condition)) {
                 valuesToControls();
+                if (life.expired()) return;
                 ++rowCount;
             }
         }
+        // The hooks and the page's message callback may end this object (its page closing).
         afterGet();
+        if (life.expired()) return;
         busy = false;
         lastOperation = 0;
         okRecord();
+        if (life.expired()) return;
         if (onAsyncGetDone) {
             const HvRequestDoneEvent done = onAsyncGetDone;
             done(this, error);
@@ -487,9 +533,11 @@ void HvSNMPRequest2Controls::onAsyncSetReply(HvSNMPError* error, HvSNMPVarList*)
             return;
         }
         afterSet();
+        if (life.expired()) return;
         busy = false;
         lastOperation = 1;
         okRecord();
+        if (life.expired()) return;
         if (onAsyncSetDone) {
             const HvRequestDoneEvent done = onAsyncSetDone;
             done(this, error);

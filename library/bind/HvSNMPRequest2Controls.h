@@ -164,9 +164,10 @@ private:
     std::vector<ReadState> m_readStates;  // by item; missing ones were never read
     bool m_leftOutUnread = false;
 
-    forms::ResultSink* m_resultControl = nullptr;
-    QPointer<QObject> m_resultWidget;  // set when the sink is a widget, which may go first
+    forms::ResultSink* m_resultControl = nullptr;  // a sink that is no status panel
+    QPointer<QObject> m_resultWidget;              // the sink's widget (a panel's bar), which may go first
     bool m_hasResultWidget = false;
+    int m_resultPanel = -1;  // the panel's place on the bar in m_resultWidget, when the sink is a panel
     bool m_dying = false;
     bool m_inSyncRead = false;
     int32_t m_rowsWalked = 0;  // rows received by the walk under way, shown or not

@@ -691,6 +691,15 @@ std::vector<int32_t> HvSNMPRequest2Edits::currentLayout() const {
     return layout;
 }
 
+// The selection handler this object puts on its list view; known by its type, so that attaching the
+// view again does not keep this object's own handler as the page's, which would call itself for ever.
+struct HvSNMPRequest2Edits::ListSelectHandler {
+    HvSNMPRequest2Edits* owner;
+    void operator()(QObject* sender, forms::ListItem* item, bool selected) const {
+        owner->onListViewEvent(sender, item, selected);
+    }
+};
+
 void HvSNMPRequest2Edits::setListView(forms::ListView* view, bool enable) {
     if (listView && listView != view) listView->OnSelectItem = savedSelectItem;
     listView = view;
@@ -700,10 +709,9 @@ void HvSNMPRequest2Edits::setListView(forms::ListView* view, bool enable) {
     view->setRowSelect(true);
     view->setHideSelection(false);
     view->setGridLines(true);
-    savedSelectItem = view->OnSelectItem;
-    view->OnSelectItem = [this](QObject* sender, forms::ListItem* item, bool selected) {
-        onListViewEvent(sender, item, selected);
-    };
+    const auto* ours = view->OnSelectItem.target<ListSelectHandler>();
+    if (!ours || ours->owner != this) savedSelectItem = view->OnSelectItem;
+    view->OnSelectItem = ListSelectHandler{this};
     buildListColumns();
 }
 

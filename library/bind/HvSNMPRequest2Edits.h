@@ -111,6 +111,7 @@ protected:
     static void letPendingMessagesRun();
 
 private:
+    struct ListSelectHandler;
     std::vector<int32_t> currentLayout() const;
     void readControlsFrom(int32_t itemIndex, const std::vector<std::string>& previous);
     const HvOptionList* listOf(const HvControlBinding& b) const;

@@ -92,6 +92,9 @@ void TLogForm::buildRequests() {
                       getLogRequest->addEdit(1, "%s", {FileNameEdit});
                       getLogRequest->addComboBox(2, GetCoBox);
                       getLogRequest->setStatusBar(StatusBar1);  // the page's first read: its failure shows there
+                      getLogRequest->onAsyncSetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* e) {
+                          GetLogSetDone(e);
+                      };
                       return getLogRequest;
                   },
                   [this] {
@@ -149,10 +152,20 @@ void TLogForm::GetBtnClick(QObject*) {
     StatusBar1->setSimpleText(QLatin1String(kWaitingForLog));
 
     GetCoBox->setItemIndex(GetCoBox->indexOf(QStringLiteral("get")));
-    bool ok = false;
-    guarded([&] { ok = getLogRequest->set(false, true); });
-    if (!ok) {
-        // The device was not told to send: no log will come.
+    // Sent asynchronously, whatever the request reads with: a close while it is out (a lost first
+    // datagram waits for its resend) sends nothing more, and the device is not told to send its log
+    // into a page that has gone.
+    const uint8_t mode = getLogRequest->mode;
+    getLogRequest->mode = 1;
+    const bool sent = guarded([this] { getLogRequest->set(false, true); }) && getLogRequest->busy;
+    getLogRequest->mode = mode;
+    // The device was not told to send: no log will come.
+    if (!sent) finishGet(false);
+}
+
+void TLogForm::GetLogSetDone(HvSNMPError* error) {
+    if (!m_waiting) return;
+    if (error->code != 0) {
         finishGet(false);
         return;
     }

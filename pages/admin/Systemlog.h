@@ -72,6 +72,8 @@ private:
     void findControls();
     void buildRequests();
     void finishGet(bool arrived);
+    // The device's answer to Get Log: the wait for its log starts, or ends.
+    void GetLogSetDone(HvSNMPError* error);
 
     QTemporaryDir m_dir;
     bool m_waiting = false;       // a log has been asked for and has not arrived

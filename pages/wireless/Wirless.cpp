@@ -22,8 +22,8 @@ constexpr int kFrameHeight = 31;
 TFM_Wirless::TFM_Wirless(TMainForm& mainForm, QWidget* owner) : HvPage(mainForm, owner) {
     buildLayout(kWirlessLayout);
     findControls();
-    // The capabilities are taken once: the main window clears its fields every few seconds, and
-    // the page must keep to the requests it created.
+    // The capabilities are taken once: the main window's fields follow the device's answers while
+    // the page is open, and the page must keep to the requests it created.
     const TMainForm& m = mainForm;
     m_caps =
         capabilitiesFrom({m.NewMultiSupport->text(), m.ifMultiSSID_Edit->text(), m.Ed_FwVer->text(),

@@ -249,6 +249,8 @@ private:
     bool m_mirroring = false;
     bool m_updating = false;  // controls changed by the page, not the user
     bool m_applying = false;
+    // The survey under way was started by Apply's Refresh: Apply's result keeps the status line.
+    bool m_surveyAfterApply = false;
     bool m_autoScanLearned = false;  // the creation's read of adAutoChannelScan has ended
 };
 

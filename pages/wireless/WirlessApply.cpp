@@ -50,6 +50,7 @@ void TFM_Wirless::Bt_ApplyClick(QObject*) {
     }
     Bt_RefreshClick(nullptr);
     StatusBar->setSimpleText(kSettingSuccess);
+    m_surveyAfterApply = !surveyIdle;
 }
 
 bool TFM_Wirless::runChecks(ApplyPlan& plan) {
@@ -341,7 +342,13 @@ void TFM_Wirless::endSurvey(const QString& result) {
     surveyIdle = true;
     surveyCountdown = -1;
     setSurveyButtons(true);
-    setPanel(result);
+    if (!m_surveyAfterApply) {
+        setPanel(result);
+        return;
+    }
+    // What the user pressed was Apply: its outcome stays in view, the walk's goes to its panel.
+    m_surveyAfterApply = false;
+    if (m_panel) m_panel->setText(result);
 }
 
 void TFM_Wirless::SiteServeyListViewClick(QObject*) {

@@ -62,9 +62,11 @@ void TFM_Wirless::buildRequests() {
     reqRadioWave->get();
     reqMultiOverWds->get();
 
+    // The mode's rules first, then Super G's, as Refresh runs them: Super G has the last word on the
+    // channel and auto-scan controls, at opening as after a Refresh.
+    if (full) afterReads();
     AD_SuperModeChange(nullptr);
     FillChannelCombo(CB_Chang, Ed_ChanListg, Ed_Chang);
-    if (full) afterReads();
 }
 
 void TFM_Wirless::readFullAtCreation() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BindFixture.h"
 
@@ -125,7 +126,12 @@ TEST_F(ListViewBindTest, UnorderedWalksLeaveTheControlsEnabled) {
     EXPECT_TRUE(level->enabled());
 }
 
-TEST_F(ListViewBindTest, ThePagesOwnSelectionHandlerRunsFirstAndComesBack) {
+class ListViewAttached : public ListViewBindTest, public ::testing::WithParamInterface<int> {};
+
+// The page's own selection handler runs first, then the controls take the row; the handler comes back
+// when the binding goes. A page that attaches its list view again (a rebuilt page, a second setup
+// step) keeps that one chain: the binding's handler is not taken for the page's and run again.
+TEST_P(ListViewAttached, ThePagesOwnSelectionHandlerRunsFirstAndComesBack) {
     std::vector<std::string> order;
     Edit* level = new Edit(form.get());
     level->OnChange = [&](QObject*) { order.push_back("control " + level->text().toStdString()); };
@@ -133,7 +139,7 @@ TEST_F(ListViewBindTest, ThePagesOwnSelectionHandlerRunsFirstAndComesBack) {
         order.push_back(std::string(selected ? "select " : "deselect ") + item->caption().toStdString());
     };
     r->addEdit(kLevelItem, "%u", {level});
-    r->setListView(view, true);
+    for (int i = 0; i < GetParam(); ++i) r->setListView(view, true);
     fill(2);
     ASSERT_TRUE(r->get());
     view->setItemIndex(0);
@@ -146,6 +152,9 @@ TEST_F(ListViewBindTest, ThePagesOwnSelectionHandlerRunsFirstAndComesBack) {
     view->setItemIndex(0);
     EXPECT_EQ(order, (std::vector<std::string>{"deselect 2", "select 1"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(ListView, ListViewAttached, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Once" : "Twice"; });
 
 TEST_F(ListViewBindTest, SetWithoutASelectedRowSendsTheControlsAndEmptyTexts) {
     Label* index = new Label(form.get());

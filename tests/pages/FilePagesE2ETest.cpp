@@ -3,14 +3,12 @@
 // the simulator's TFTP client (libcurl) fetches and sends them.
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <optional>
 
@@ -18,112 +16,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "module/FileRoad.h"
 #include "module/HvPageTftp.h"
 #include "module/Wait.h"
-#include "tests/support/FreeUdpPort.h"
 #include "pages/admin/Cfghis.h"
 #include "pages/admin/Firmware.h"
 #include "pages/admin/Logset.h"
 #include "pages/admin/Systemlog.h"
 #include "pages/Pages.h"
 #include "platform/UdpSocket.h"
-#include "tests/support/PageFixture.h"
-#include "tests/sim/SimProcess.h"
+#include "tests/pages/FilePagesFixture.h"
 #include "tests/NamedRows.h"
 #include "tests/pages/WaitingTicks.h"
 
 namespace {
 
 using hvtest::PrintTo;
-
-const std::string kArc = "1.3.6.1.4.1.47011.11.37.4.";
-const std::string kClusterAction = kArc + "2.12.1.1.1.2.1";
-const std::string kTftpCommand = kArc + "3.3.4.0";
-const std::string kUpgradeCommand = kArc + "3.3.5.0";
-
-
-std::string unhex(const std::string& hex) {
-    if (hex == "-") return {};
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
-
-std::string readFile(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return "(missing)";
-    return f.readAll().toStdString();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
-
-class FilePagesE2E : public PageTest {
-protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        // Waiting ticks of 60 ms, polls every 100 ms.
-        forms::Application::setTimeScale(0.05);
-        m_oldDialog = forms::Application::setFileDialogHook([this](forms::FileDialogCall& call) {
-            dialogs.push_back(call);
-            if (fileAnswers.empty()) return false;
-            call.fileName = QString::fromStdString(fileAnswers.front());
-            fileAnswers.pop_front();
-            return true;
-        });
-        const int tftpPort = freeUdpPort();
-        qputenv("HV_TFTP_PORT", QByteArray::number(tftpPort));
-        // Only the sets the device took.
-        setFilter = [](const SimLogLine& l) { return l.status == "ok"; };
-        sim = std::make_unique<SimProcess>(std::vector<std::string>{"--restart-time", "300"});
-        ASSERT_TRUE(sim->start()) << sim->error();
-        ASSERT_TRUE(sim->ok("tftp-port " + std::to_string(tftpPort)));
-        // Escape: the pages may upgrade and restore.
-        ASSERT_TRUE(sim->ok("set " + kClusterAction + " i 2"));
-        writeIni("127.0.0.1", "AgentPort=" + std::to_string(sim->port()) + "\r\n");
-        main = &start({"/I127.0.0.1", "/Rkiwano", "/Wmorello"});
-        ASSERT_FALSE(main->refused());
-        main->statusRequest->timeout = 30;
-        main->statusRequest->retries = 0;
-        // The device's own address, as the capability probe reads it.
-        ASSERT_TRUE(waitFor([&] {
-            return main->deviceAnswering() && main->IPAddressEdit->text() == QStringLiteral("127.0.0.1") &&
-                   main->SubMaskEdit->text() == QStringLiteral("255.0.0.0");
-        }));
-        ASSERT_TRUE(m_files.isValid());
-    }
-    void TearDown() override {
-        forms::Application::setFileDialogHook(m_oldDialog);
-        qunsetenv("HV_TFTP_PORT");
-        PageTest::TearDown();
-    }
-
-    std::string file(const std::string& name) const { return m_files.path().toStdString() + "/" + name; }
-
-    std::string received() {
-        std::string reply = sim->command("tftp-received");
-        auto words = SimLogLine::tokens(reply);
-        if (words.size() != 3 || words[0] != "ok") return "(nothing: " + reply + ")";
-        return unhex(words[2]);
-    }
-
-    TMainForm* main = nullptr;
-    std::deque<std::string> fileAnswers;
-    std::vector<forms::FileDialogCall> dialogs;
-
-private:
-    QTemporaryDir m_files;
-    forms::FileDialogHook m_oldDialog;
-};
-
-std::string pattern(size_t size) {
-    std::string s(size, '\0');
-    for (size_t i = 0; i < size; ++i) s[i] = char((i * 7 + i / 251) & 0xFF);
-    return s;
-}
+using namespace filetest;
 
 class FirmwareRun : public FilePagesE2E, public ::testing::WithParamInterface<size_t> {};
 
@@ -653,12 +562,20 @@ TEST_F(FilePagesE2E, LocalAddressFollowsTheMainWindowsFieldsAsTheyStand) {
     forms::Edit found;
     ASSERT_TRUE(FindLocalAddress(&found, *main));
     EXPECT_EQ(found.text(), QStringLiteral("127.0.0.1"));
-    // The main window empties its fields while it probes again: that names no network, never the
-    // one an earlier call saw.
+    // Without the device's address no network is known, never the one an earlier call saw: the
+    // ipconfig-style listing's first gateway decides, or nothing.
     main->IPAddressEdit->setText(QString());
-    forms::Edit none;
-    EXPECT_FALSE(FindLocalAddress(&none, *main));
-    EXPECT_TRUE(none.text().isEmpty());
+    std::vector<std::string> gateways;
+    main->FindLocalAddresses(gateways);
+    forms::Edit fallback;
+    if (!FindLocalAddress(&fallback, *main)) {
+        EXPECT_TRUE(fallback.text().isEmpty());
+        return;
+    }
+    // Found through the first gateway: an address of this PC in that gateway's network.
+    ASSERT_FALSE(gateways.empty());
+    EXPECT_EQ(FileRoad::NetworkOf(fallback.text().toStdString(), "255.255.255.0"),
+              FileRoad::NetworkOf(gateways.front(), "255.255.255.0"));
 }
 
 TEST_F(FilePagesE2E, MenuOpensThePages) {

@@ -1,7 +1,8 @@
 // The end of pages whose walks are still out, against the device simulator over real UDP on
 // loopback: the DHCP page deleted while it hides and waits for its walks, also by the main window
 // closing while a write of the page is out, a wait that a listed row let run, and the filter MAC
-// window's bounded close, which holds for the whole close.
+// window's bounded close, which holds for the whole close; a write of either answered after the
+// user has closed it.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "library/HvSNMPRequest.h"
 #include "library/HvSNMPSession.h"
@@ -18,10 +21,13 @@
 #include "pages/admin/Dhcp.h"
 #include "pages/wireless/Filermac.h"
 #include "platform/forms/Forms.h"
+#include "tests/NamedRows.h"
 #include "tests/support/PageUnderTest.h"
 #include "tests/support/WhenShown.h"
 
 namespace {
+
+using hvtest::PrintTo;
 
 class DhcpTeardownTest : public PageUnderTest<TFM_DHCP> {};
 
@@ -183,5 +189,114 @@ TEST_F(FilterMacTeardownTest, BoundedCloseHoldsForTheWholeClose) {
     EXPECT_GE(closed, 5000);
     EXPECT_LT(clock.elapsed(), 9000) << "the close waited " << clock.elapsed() << " ms";
 }
+
+// A window that hides to close once its answers are in, closed by the user while a Del's write is
+// out. The write's answer comes after the close: it lists nothing again (no walk of the window's
+// lists goes out, however long the device would take), and the window goes once the write is
+// answered rather than hold the main window under a window nobody sees until a last row.
+struct WriteAtClose {
+    const char* name;
+    double timeScale;
+    std::vector<std::string> lists;  // the columns the window walks
+    std::function<bool(SimProcess& sim)> device;
+    // Makes the window as its owner does and has run show it modally.
+    std::function<void(TMainForm& main, const std::function<int(forms::Form&)>& run)> open;
+    std::function<bool(forms::Form& window)> listed;
+    // Del of a listed row, its write answered kWriteLateMs late; true when it is still out after the
+    // click.
+    std::function<bool(forms::Form& window, SimProcess& sim)> del;
+};
+
+constexpr int kWriteLateMs = 1500;
+const std::string kWriteLate = "delay " + std::to_string(kWriteLateMs) + " 1";
+
+class WriteAnsweredAfterTheClose : public PageTest, public ::testing::WithParamInterface<WriteAtClose> {};
+
+TEST_P(WriteAnsweredAfterTheClose, ListsNothingAgainAndTheWindowGoes) {
+    const WriteAtClose& c = GetParam();
+    TMainForm& window = idleMain();
+    ASSERT_TRUE(startSim()) << sim->error();
+    // No request gives up before its late answer.
+    HvSNMPSession::defaults.timeout = 300;
+    ASSERT_TRUE(c.device(*sim)) << sim->error();
+    forms::Application::setTimeScale(c.timeScale);
+    bool writeOut = false;
+    size_t closedAt = 0;
+    QElapsedTimer sinceClose;
+    c.open(window, [&](forms::Form& f) {
+        whenShown(&f, [&] {
+            // Whatever fails here, the window closes: its loop must end.
+            if (waitFor([&] { return c.listed(f); })) writeOut = c.del(f, *sim);
+            // Whatever the window asks from here on is answered slowly: a walk would take seconds.
+            EXPECT_TRUE(sim->ok("delay 300"));
+            closedAt = sim->logSize();
+            sinceClose.start();
+            f.close();
+        });
+        return f.showModal();
+    });
+    const qint64 closeTook = sinceClose.elapsed();
+    ASSERT_TRUE(writeOut) << "the write was answered before the close";
+    EXPECT_LT(closeTook, kWriteLateMs + 1000) << "the hidden window stayed " << closeTook << " ms";
+    ASSERT_TRUE(sim->ok("delay 0"));
+    ASSERT_TRUE(waitFor([&] { return sim->command("held") == "ok 0"; }));
+    for (const SimLogLine& l : sim->requests(closedAt))
+        for (const std::string& list : c.lists)
+            EXPECT_FALSE(l.op == "GETNEXT" && l.asked.rfind(list, 0) == 0)
+                << "walked after the close: " << l.asked;
+}
+
+const std::string kMacTables = "1.3.6.1.4.1.47011.11.37.4.2.4.2.";
+
+const WriteAtClose kWritesAtClose[] = {
+    // The waiting dialog of the Del counts in milliseconds.
+    {"DhcpStaticPool",
+     0.02,
+     {kStaticPool},
+     [](SimProcess& sim) { return sim.ok("static-pool 3") && sim.ok("set " + kDhcp + "1.0 i 1"); },
+     [](TMainForm& main, const auto& run) {
+         main.pageOpener = run;
+         main.openPage(FM_DHCP, [](TMainForm& m) { return new TFM_DHCP(m); });
+     },
+     [](forms::Form& f) {
+         auto& p = static_cast<TFM_DHCP&>(f);
+         return !p.requestsBusy() && !p.reqCluster->busy;
+     },
+     [](forms::Form& f, SimProcess& sim) {
+         auto& p = static_cast<TFM_DHCP&>(f);
+         if (!p.PageControl1->userSelectTab(1) || p.User_ListView->itemCount() < 2) return false;
+         p.User_ListView->setSelected(p.User_ListView->item(1));
+         if (!sim.ok(kWriteLate)) return false;
+         // The device holds every request while it takes a write: the waiting dialog's own read
+         // gives up soon, so that the dialog ends before the write's answer.
+         const auto defaults = HvSNMPSession::defaults;
+         HvSNMPSession::defaults.timeout = 10;
+         p.Bt_Del->userClick();
+         HvSNMPSession::defaults = defaults;
+         return bool(p.reqStatic->busy);
+     }},
+    // The window's close timer keeps real time: its bound is the one a user sees.
+    {"FilterMacTable",
+     1.0,
+     {kMacTables},
+     [](SimProcess& sim) {
+         return sim.ok("set " + kMacTables + "1.2.1.1 x 0011AABBCC01") &&
+                sim.ok("set " + kMacTables + "1.2.1.2 x 0011AABBCC02");
+     },
+     [](TMainForm& main, const auto& run) {
+         auto window = std::make_unique<TFM_FilterMAC>(main, 1);
+         run(*window);
+     },
+     [](forms::Form& f) { return !static_cast<TFM_FilterMAC&>(f).requestsBusy(); },
+     [](forms::Form& f, SimProcess& sim) {
+         auto& p = static_cast<TFM_FilterMAC&>(f);
+         if (!p.User_ListView->userClickItem(1) || !sim.ok(kWriteLate)) return false;
+         p.Bt_Del->userClick();
+         return bool(p.reqTable->busy);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WriteAnsweredAfterTheClose, ::testing::ValuesIn(kWritesAtClose),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,8 +51,11 @@ TEST_P(PageTeardown, NothingFollowsTheClose) {
                  SCOPED_TRACE(pathText(plan));
                  EXPECT_TRUE(run.failure.isEmpty()) << run.failure.toStdString();
                  EXPECT_TRUE(run.closeBegan);
-                 for (const std::string& set : setsReceivedAfter(run.closeMark))
+                 const std::vector<std::string> late = setsReceivedAfter(run.closeMark);
+                 for (const std::string& set : late)
                      ADD_FAILURE() << "the device received after the close: " << set;
+                 if (!late.empty())
+                     ADD_FAILURE() << "the device's log around the close:\n" << logAround(run.closeMark);
                  for (size_t i = run.boxesAtClose; i < boxes.size(); ++i)
                      ADD_FAILURE() << "a box after the close: " << boxes[i].text.toStdString();
                  boxes.clear();

@@ -287,6 +287,58 @@ TEST_F(WirlessDeviceTest, DynamicTurboOffersTheDevicesChannelList) {
     EXPECT_EQ(p.CB_Chana->text(), u"6");
 }
 
+// Dynamic turbo on an access point locks the channel and auto-scan controls: Super G has the last
+// word over the mode's rules, at opening as after a Refresh.
+TEST_F(WirlessDeviceTest, DynamicTurboLocksTheChannelAtOpeningAsAfterRefresh) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    device("2.3.1.11.1", "i 3");  // Super G with Dynamic Turbo
+    device("2.3.1.15.0", "s \"2 6 10\"");
+    device("1.1.1.3.1", "i 6");
+    device("2.3.1.14.1", "i 0");  // no auto channel scan: the mode's rule alone would free the channel
+    TFM_Wirless& p = open();
+    ASSERT_EQ(p.ED_APModeTempComboBox->text(), u"Access Point");
+    ASSERT_FALSE(p.CB_AuSc->checked());
+    struct Shown {
+        bool channel, autoScan;
+        QStringList channels;
+        QString channelText;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [&] {
+        return Shown{p.CB_Chana->enabled(), p.CB_AuSc->enabled(), p.CB_Chana->items(), p.CB_Chana->text()};
+    };
+    const Shown opened = shown();
+    EXPECT_FALSE(opened.channel);
+    EXPECT_FALSE(opened.autoScan);
+    p.Bt_Refresh->userClick();
+    ASSERT_TRUE(waitFor([&] { return p.idle(); }));
+    EXPECT_TRUE(shown() == opened);
+    EXPECT_FALSE(p.CB_Chana->enabled());
+}
+
+class WirlessSurveyAfterApply : public WirlessDeviceTest, public ::testing::WithParamInterface<int> {};
+
+// In the repeater and client modes Apply's Refresh lists the neighbours again; the walk's own result
+// goes to its panel and leaves Apply's in the status line.
+TEST_P(WirlessSurveyAfterApply, SettingSuccessStays) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("survey 2"));
+    deviceMode(GetParam());
+    TFM_Wirless& p = open();
+    ASSERT_TRUE(waitFor([&] { return p.surveyIdle; }));
+    const size_t mark = sim->logSize();
+    ASSERT_TRUE(apply(p)) << p.StatusBar->simpleText().toStdString();
+    const auto walked = pageLog(mark, "GETNEXT");
+    EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
+                            [](const std::string& g) { return g.rfind("2.8.2.1.", 0) == 0; }));
+    EXPECT_EQ(p.SiteServeyListView->itemCount(), 2);
+    EXPECT_EQ(p.StatusBar->simpleText(), u"Setting Success!");
+    EXPECT_EQ(p.StatusBar->panel(0)->text(), u"Get OK!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WirlessSurveyAfterApply, ::testing::Values(4, 5),
+                         [](const auto& info) { return info.param == 4 ? "UniversalRepeater" : "ApClient"; });
+
 // ---- What a failure leaves -------------------------------------------------------------------------
 
 // Auto channel scan is a feature of the firmware, learned when the page opens: a read that fails

@@ -86,8 +86,9 @@ TEST_F(WirlessTest, WithoutMultipleSsidsReadsTheGuestsAndOffersFourSuperModes) {
     EXPECT_TRUE(p.GroupBox4->isVisibleTo(&p));
 }
 
-// The main window clears its capability fields, as its poll does, and a cleared field reads 0:
-// Refresh keeps to the capabilities the page was created with, multiple SSIDs and all.
+// The main window's capability fields change while the page is open (emptied here, as a device
+// that no longer has the objects leaves them): Refresh keeps to the capabilities the page was created
+// with, multiple SSIDs and all.
 TEST_F(WirlessTest, RefreshKeepsTheCapabilitiesOfItsCreation) {
     ASSERT_TRUE(startSim()) << sim->error();
     TFM_Wirless& p = open();

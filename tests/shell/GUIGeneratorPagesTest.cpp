@@ -320,7 +320,7 @@ TEST_P(BuilderSecrets, SecretRowsAreMaskedAndTheMaskIsNeverWritten) {
                 EXPECT_EQ(e->passwordChar(), secret ? QChar('*') : QChar()) << i;
             }
         }
-        maskedOid = p.request()->request.varList.item(c.masked).oid + ".0";
+        maskedOid = p.request()->request.varList.item(c.masked).oid;
         ASSERT_EQ(sim->command("set " + maskedOid + " s \"********\""), "ok");
         p.RefreshClick();
         ASSERT_TRUE(waitFor([&] {
@@ -337,8 +337,8 @@ TEST_P(BuilderSecrets, SecretRowsAreMaskedAndTheMaskIsNeverWritten) {
 }
 
 const SecretCase kSecretCases[] = {
-    {"Keys", &TMainForm::adSecSettingKey1Click, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 5, kKeys + "2.2.0"},
-    {"Servers", &TMainForm::adSecServSet1Click, {0, 7}, 7, 0, "1.3.6.1.4.1.47011.11.37.4.2.5.1.1.4.1.0"},
+    {"Keys", &TMainForm::adSecSettingKey1Click, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 5, kKeys + "2.2"},
+    {"Servers", &TMainForm::adSecServSet1Click, {0, 7}, 7, 0, "1.3.6.1.4.1.47011.11.37.4.2.5.1.1.4.1"},
 };
 INSTANTIATE_TEST_SUITE_P(Handlers, BuilderSecrets, ::testing::ValuesIn(kSecretCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 // first read, what a write of the checked rows sends, and that nothing is left when a page goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,8 @@ struct BuilderCase {
     const char* name;
     void (*handler)(TMainForm&);
     const char* tableName;
-    const char* firstOid;  // of the request's first object
+    const char* firstOid;    // of the request's first object
+    const char* firstAsked;  // what the device is asked for it
     int formType;
     uint8_t mode;
     int32_t timeout;  // 0: the session's default
@@ -224,10 +226,13 @@ struct BuilderCase {
 
 class BuilderPages : public GUIGeneratorTest, public ::testing::WithParamInterface<BuilderCase> {};
 
-// Each handler makes its page over its table, reads it, shows it and leaves nothing behind.
+// Each handler makes its page over its table, reads it, shows it and leaves nothing behind. Each object
+// is asked for where the device holds it, as the other pages ask for it: never in a form that only a
+// device stripping a trailing ".0" would answer.
 TEST_P(BuilderPages, HandlerOpensItsPageOverItsTable) {
     const BuilderCase& c = GetParam();
     int shown = 0;
+    std::vector<std::string> objects;
     const size_t from = sim->logSize();
     main->pageOpener = [&](forms::Form& form) {
         auto& page = dynamic_cast<TConfigForm&>(form);
@@ -238,6 +243,8 @@ TEST_P(BuilderPages, HandlerOpensItsPageOverItsTable) {
         const HvSNMPRequest2Edits* r = page.panel()->request();
         const auto& list = r->request.varList;
         EXPECT_EQ(list.item(c.formType == TConfigForm::Table ? 1 : 0).oid, c.firstOid);
+        for (int32_t i = 0; i < list.count(); ++i)
+            if (list.isReadable(i)) objects.push_back(list.item(i).oid);
         EXPECT_EQ(r->mode, c.mode);
         if (c.timeout) {
             EXPECT_EQ(r->request.timeout, c.timeout);
@@ -257,30 +264,46 @@ TEST_P(BuilderPages, HandlerOpensItsPageOverItsTable) {
     c.handler(*main);
     EXPECT_EQ(shown, 1);
     const bool walked = c.formType == TConfigForm::Table;
-    EXPECT_EQ(countAsked(from, walked ? "GETNEXT" : "GET", c.firstOid + std::string(walked ? "" : ".0")), 1u);
+    EXPECT_EQ(countAsked(from, walked ? "GETNEXT" : "GET", c.firstAsked), 1u);
+    size_t asked = 0;
+    for (const SimLogLine& l : sim->requests(from)) {
+        const bool ours = std::any_of(objects.begin(), objects.end(),
+                                      [&](const std::string& oid) { return l.asked.rfind(oid, 0) == 0; });
+        if (!ours || (l.op != "GET" && l.op != "GETNEXT")) continue;
+        ++asked;
+        EXPECT_EQ(l.via, "-") << l.asked;
+        EXPECT_EQ(l.status, "ok") << l.asked;
+    }
+    EXPECT_GE(asked, objects.size());
     EXPECT_EQ(main->tableName, c.tableName);
     main->pageOpener = nullptr;
 }
 
 const BuilderCase kBuilderCases[] = {
     {"SecSettingKey", [](TMainForm& m) { m.adSecSettingKey1Click(nullptr); }, "SecSettingKeyTable",
-     "1.3.6.1.4.1.47011.11.37.4.2.5.3.1.1.1.1", TConfigForm::Editor, 1, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.5.3.1.1.1.1", "1.3.6.1.4.1.47011.11.37.4.2.5.3.1.1.1.1",
+     TConfigForm::Editor, 1, 0},
     {"DynamicFunction", [](TMainForm& m) { m.Function1Click(nullptr); }, "AdDynamicFunction",
-     "1.3.6.1.4.1.47011.11.37.4.2.7.1", TConfigForm::Editor, 0, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.7.1", "1.3.6.1.4.1.47011.11.37.4.2.7.1.0", TConfigForm::Editor, 0, 0},
     {"DynamicTable", [](TMainForm& m) { m.DynamicTable1Click(nullptr); }, "AdDynamicTable",
-     "1.3.6.1.4.1.47011.11.37.4.2.7.2.1", TConfigForm::Editor, 0, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.7.2.1", "1.3.6.1.4.1.47011.11.37.4.2.7.2.1.0", TConfigForm::Editor, 0, 0},
     {"StaticTable", [](TMainForm& m) { m.adStatic2Click(nullptr); }, "StaticTable",
-     "1.3.6.1.4.1.47011.11.37.4.2.7.3.1.1", TConfigForm::Table, 1, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.7.3.1.1", "1.3.6.1.4.1.47011.11.37.4.2.7.3.1.1", TConfigForm::Table, 1, 0},
     {"SecServ", [](TMainForm& m) { m.adSecServSet1Click(nullptr); }, "SecServSetting",
-     "1.3.6.1.4.1.47011.11.37.4.2.5.1.1.4.1", TConfigForm::Editor, 1, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.5.1.1.4.1", "1.3.6.1.4.1.47011.11.37.4.2.5.1.1.4.1", TConfigForm::Editor, 1,
+     0},
     {"PeersG", [](TMainForm& m) { m.dot11g1Click(nullptr); }, "PtMPReAPMACAddress_80211g",
-     "1.3.6.1.4.1.47011.11.37.4.2.2.1.2.2.1", TConfigForm::Editor, 1, 10000},
+     "1.3.6.1.4.1.47011.11.37.4.2.2.1.2.2.1", "1.3.6.1.4.1.47011.11.37.4.2.2.1.2.2.1", TConfigForm::Editor, 1,
+     10000},
     {"PeersA", [](TMainForm& m) { m.dot11b1Click(nullptr); }, "PtMPReAPMACAddress_80211a",
-     "1.3.6.1.4.1.47011.11.37.4.2.2.1.2.1.1", TConfigForm::Editor, 1, 10000},
+     "1.3.6.1.4.1.47011.11.37.4.2.2.1.2.1.1", "1.3.6.1.4.1.47011.11.37.4.2.2.1.2.1.1", TConfigForm::Editor, 1,
+     10000},
     {"PerformanceA", [](TMainForm& m) { m.N80211a3Click(nullptr); }, "PerformanceTable-80211a",
-     "1.3.6.1.4.1.47011.11.37.4.2.3.1.11.1", TConfigForm::Editor, 1, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.3.1.11.1", "1.3.6.1.4.1.47011.11.37.4.2.3.1.11.1", TConfigForm::Editor, 1,
+     0},
     {"PerformanceG", [](TMainForm& m) { m.N80211g3Click(nullptr); }, "PerformanceTable-80211g",
-     "1.3.6.1.4.1.47011.11.37.4.2.3.1.11.2", TConfigForm::Editor, 1, 0},
+     "1.3.6.1.4.1.47011.11.37.4.2.3.1.11.2", "1.3.6.1.4.1.47011.11.37.4.2.3.1.11.2", TConfigForm::Editor, 1,
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Handlers, BuilderPages, ::testing::ValuesIn(kBuilderCases),

@@ -2,6 +2,7 @@
 // the capability fields, SNMP v1, v2c and v3 from the command line and the INI file, the single
 // instance rule, the refusals, and the poll going on under a modal window opened by a completion.
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "module/Misc.h"
 #include "module/Wait.h"
 #include "tests/sim/SimProcess.h"
+#include "tests/support/WatchedTransport.h"
 #include "tests/NamedRows.h"
 
 namespace {
@@ -160,6 +162,54 @@ TEST_F(MainWindowE2E, ReadOnceFieldsAreRetriedUntilFirstAnswer) {
     ASSERT_TRUE(waitFor([&] { return form.ApmodeStringChangeSupport->text() == u"1"; }));
     EXPECT_TRUE(waitFor([&] { return form.mssidAndWdssupport->text() == u"1"; }));
 }
+
+struct LackCase {
+    const char* name;
+    std::vector<std::string> simArgs;
+    std::vector<std::string> faults;  // control commands
+    const char* version;              // the INI file's Version
+};
+
+class ReadOnceLacked : public MainWindowE2E, public ::testing::WithParamInterface<LackCase> {};
+
+// A device that answers that it lacks the two objects read once has answered: twenty ticks later it
+// has been asked for each of them once, and the fields still say unsupported.
+TEST_P(ReadOnceLacked, DeviceIsAskedOnce) {
+    const LackCase& c = GetParam();
+    ASSERT_TRUE(startSim(c.simArgs)) << sim->error();
+    for (const auto& fault : c.faults) ASSERT_TRUE(sim->ok(fault));
+    writeIni("127.0.0.1", "AgentPort=" + std::to_string(sim->port()) + "\r\nVersion=" + c.version + "\r\n");
+    TMainForm& form = start({"/I127.0.0.1", "/Rkiwano"});
+    ASSERT_FALSE(form.refused());
+    form.Timer1->setEnabled(false);
+    auto idle = [&] {
+        return std::none_of(form.probeRequests.begin(), form.probeRequests.end(),
+                            [](const auto& p) { return bool(p->busy); });
+    };
+    for (int tick = 0; tick < 20; ++tick) {
+        ASSERT_TRUE(waitFor(idle)) << tick;
+        form.Timer1Timer(nullptr);
+    }
+    ASSERT_TRUE(waitFor(idle));
+    const auto lines = sim->requests(0);
+    for (const char* object : {"49.0", "51.0"})
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const SimLogLine& l) { return l.op == "GET" && l.asked == kCap + object; }),
+            1)
+            << object;
+    EXPECT_EQ(form.mssidAndWdssupport->text(), QStringLiteral("mssidAndWdssupport"));
+    EXPECT_EQ(form.ApmodeStringChangeSupport->text(), QStringLiteral("ApmodeStringChangeSupport"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ReadOnceLacked,
+    ::testing::Values(
+        LackCase{"NoSuchNameV1", {"--absent", kCap + "49", "--absent", kCap + "51"}, {}, "0"},
+        LackCase{"NoSuchObjectV2c", {"--absent", kCap + "49", "--absent", kCap + "51"}, {}, "1"},
+        LackCase{
+            "GenErr", {}, {"error " + kCap + "49.0 genErr get", "error " + kCap + "51.0 genErr get"}, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowE2E, MissingCapabilityLeavesFieldUnsupported) {
     for (const char* version : {"0", "1"}) {
@@ -459,5 +509,41 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, ModalFromCompletion,
                              return std::string(info.param == Modal::WaitingDialog ? "WaitingDialog"
                                                                                    : "MessageBox");
                          });
+
+// Closing against a slow device: the window's end drops what its poll and capability reads have out
+// at once, rather than wait for each answer in turn with the event loop running, and no completion
+// of theirs runs meanwhile to arm the next poll.
+TEST_F(MainWindowE2E, EndsAtOnceUnderASlowDevice) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    writeIni("127.0.0.1", "AgentPort=" + std::to_string(sim->port()) + "\r\n");
+    idleMain();  // the session's engine, which the watch passes everything on to
+    WatchedTransport watched(HvSNMPSession::session);
+    const struct Back {
+        HvSnmpTransport* own;
+        ~Back() { HvSNMPSession::session = own; }
+    } back{HvSNMPSession::session};
+    HvSNMPSession::session = &watched;
+    // Made here rather than by start(), so that it goes before the watch.
+    auto form = std::make_unique<TMainForm>(environment({"/I127.0.0.1", "/Rkiwano"}));
+    ASSERT_FALSE(form->refused());
+    ASSERT_TRUE(waitFor([&] { return form->deviceAnswering() && watched.pendingCount() == 0; }));
+    ASSERT_TRUE(sim->ok("delay 1500"));
+    // The next poll and capability reads out, their answers more than a second away.
+    const int sent = watched.asyncSends;
+    ASSERT_TRUE(waitFor([&] { return watched.asyncSends >= sent + 3 && watched.pendingCount() >= 3; }));
+    const int sends = watched.asyncSends;
+    const int completions = watched.completions;
+    QElapsedTimer clock;
+    clock.start();
+    form.reset();
+    const qint64 took = clock.elapsed();
+    EXPECT_LT(took, 300);
+    EXPECT_EQ(watched.completions, completions) << "a completion ran while the window went";
+    EXPECT_EQ(watched.asyncSends, sends) << "the window asked the device while it went";
+    ASSERT_TRUE(sim->ok("delay 0"));
+    // The late answers find nobody.
+    EXPECT_TRUE(waitFor([&] { return watched.pendingCount() == 0; }));
+    EXPECT_EQ(watched.completions, completions);
+}
 
 }  // namespace

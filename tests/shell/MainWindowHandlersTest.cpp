@@ -1,12 +1,23 @@
 // The main window's handlers called directly: the blink run, a failed poll, the status line's
-// template, the capability re-poll plan and the clearing tick.
+// template, a lock that cannot be made, the capability re-poll plan and what a tick's read leaves in
+// a capability field.
+
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
+
+#include <QFile>
 
 #include "tests/support/PageFixture.h"
 #include "library/HvClock.h"
 #include "library/HvSNMPError.h"
+#include "tests/NamedRows.h"
 #include "tests/sim/SimProcess.h"
 
 namespace {
+
+using hvtest::PrintTo;
 
 const QColor kLime(0, 255, 0);
 const QColor kBlack(0, 0, 0);
@@ -116,6 +127,49 @@ TEST_F(HandlersTest, SessionThatCannotStartEndsTheProgram) {
     EXPECT_FALSE(form.Timer1->enabled());
 }
 
+struct LockFolderCase {
+    const char* name;
+    // Makes what stands at the lock folder's place.
+    std::function<bool(const std::string& folder)> make;
+};
+
+class LockFailure : public HandlersTest, public ::testing::WithParamInterface<LockFolderCase> {};
+
+// A lock that cannot be made is no second instance: the box says what failed, naming the folder,
+// and the module does not start.
+TEST_P(LockFailure, BoxSaysWhatFailed) {
+    const std::string folder = path("badlock");
+    ASSERT_TRUE(GetParam().make(folder));
+    MainFormEnvironment env;
+    env.arguments = {"/I127.0.0.1", "/Rkiwano"};
+    env.registry = &registry;
+    env.programDir = path("prog/");
+    env.lockFolder = folder;
+    env.bootCounterDir = path("");
+    TMainForm form(env);
+    EXPECT_TRUE(form.refused());
+    EXPECT_NE(form.exitCode(), 0);
+    EXPECT_EQ(form.statusRequest, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text, QString::fromStdString(AlreadyRunningMessage));
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(folder))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("lock"))) << boxes[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, LockFailure,
+                         ::testing::Values(LockFolderCase{"FolderIsAFile",
+                                                          [](const std::string& folder) {
+                                                              QFile file(QString::fromStdString(folder));
+                                                              return file.open(QIODevice::WriteOnly);
+                                                          }},
+                                           // As a folder another user made under /tmp would be to this one.
+                                           LockFolderCase{"FolderOthersMayWrite",
+                                                          [](const std::string& folder) {
+                                                              return ::mkdir(folder.c_str(), 0700) == 0 &&
+                                                                     ::chmod(folder.c_str(), 0777) == 0;
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CapabilityPollPlan, ClearsOnEighthTickThenEverySeventh) {
     int32_t ticks = 0;
     std::array<bool, kProbeCount> answered{};
@@ -132,7 +186,6 @@ TEST(CapabilityPollPlan, ClearsOnEighthTickThenEverySeventh) {
     answered[15] = true;
     plan = CapabilityPoll::tick(ticks, answered);
     EXPECT_EQ(plan.probes.size(), size_t(kRepolledProbes));
-    EXPECT_EQ(clearedFields().size(), 15u);
 }
 
 // A slow device: a read still out is not sent again, neither a re-polled one nor one read once whose
@@ -151,22 +204,63 @@ TEST(CapabilityPollPlan, AProbeWhoseReadIsOutIsNotSentAgain) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(HandlersTest, ClearingTickEmptiesFieldsUntilAnswersCome) {
+const std::string kCap = "1.3.6.1.4.1.47011.11.37.4.99.1.1.";
+
+struct TickCase {
+    const char* name;
+    std::string fault;  // the device's answer to the tick's read of clustersupported
+    bool clearing;      // the tick is a clearing tick
+    const char* field;  // Ed_IfCluster once that read has ended
+};
+
+class CapabilityTick : public HandlersTest, public ::testing::WithParamInterface<TickCase> {};
+
+// A tick's read of Ed_IfCluster: the field keeps the device's last value while the read is out. Then
+// a value replaces it, and on a clearing tick an answer that the device lacks the object empties it;
+// on another tick such an answer, and on any tick a read that goes unanswered, leaves the last value.
+TEST_P(CapabilityTick, FieldKeepsTheLastAnswerUntilTheNextAnswer) {
+    const TickCase& c = GetParam();
     SimProcess sim;
     ASSERT_TRUE(sim.start()) << sim.error();
     writeIni("127.0.0.1", "AgentPort=" + std::to_string(sim.port()) + "\r\n");
     TMainForm& form = start({"/I127.0.0.1", "/Rkiwano"});
     form.Timer1->setEnabled(false);
-    ASSERT_TRUE(
-        waitFor([&] { return form.Ed_Green->text() == u"1" && form.mssidAndWdssupport->text() == u"1"; }));
-    form.pollTicks = 7;
+    CapabilityProbe& probe = *form.probeRequests[11];
+    ASSERT_TRUE(waitFor([&] { return !probe.busy && form.Ed_IfCluster->text() == u"1"; }));
+    probe.request.timeout = 30;
+    probe.request.retries = 0;
+    ASSERT_EQ(sim.command(c.fault), "ok");
+    form.pollTicks = c.clearing ? 7 : 3;
     form.Timer1Timer(nullptr);
-    EXPECT_EQ(form.pollTicks, 1);
-    EXPECT_EQ(form.Ed_Green->text(), QString());
-    EXPECT_EQ(form.Ed_FwVer->text(), QString());
-    EXPECT_EQ(form.mssidAndWdssupport->text(), QStringLiteral("1"));  // read once, never cleared
-    ASSERT_TRUE(
-        waitFor([&] { return form.Ed_Green->text() == u"1" && form.Ed_FwVer->text() == u"v2.20.01"; }));
+    ASSERT_TRUE(probe.busy);
+    EXPECT_EQ(form.Ed_IfCluster->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.Ed_FwVer->text(), QStringLiteral("v2.20.01"));
+    ASSERT_TRUE(waitFor([&] { return !probe.busy; }));
+    EXPECT_EQ(form.Ed_IfCluster->text(), QString::fromLatin1(c.field));
+    EXPECT_EQ(sim.command("reset"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, CapabilityTick,
+    ::testing::Values(TickCase{"NewValue", "set " + kCap + "16.0 i 0", true, "0"},
+                      TickCase{"LackedOnClearingTick", "error " + kCap + "16.0 noSuchName get", true, ""},
+                      TickCase{"LackedOnOtherTick", "error " + kCap + "16.0 noSuchName get", false, "1"},
+                      TickCase{"UnansweredOnClearingTick", "silence 60000", true, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A probe that cannot be built says why in the status line, and that is the last status text too.
+TEST_F(HandlersTest, ProbeThatCannotBeBuiltIsTheLastStatusText) {
+    TMainForm& form = start({"/I", "/Rkiwano"});
+    ASSERT_FALSE(form.refused());
+    form.Timer1->setEnabled(false);
+    form.LedStatus->setEnabled(false);
+    form.OnStatusReply(nullptr);
+    form.LedStatus->setEnabled(false);
+    form.LedBlink->setEnabled(false);
+    ASSERT_NE(form.lastStatusText, HvMessageText(HvMessageTable::Own, 9));
+    form.Timer1Timer(nullptr);
+    EXPECT_EQ(form.MainStatusBar->simpleText().toStdString(), HvMessageText(HvMessageTable::Own, 9));
+    EXPECT_EQ(form.lastStatusText, HvMessageText(HvMessageTable::Own, 9));
 }
 
 }  // namespace

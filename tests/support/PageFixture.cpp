@@ -52,7 +52,8 @@ bool PageTest::startSim(std::vector<std::string> args, uint8_t version, int rest
     return true;
 }
 
-TMainForm& PageTest::start(const std::vector<std::string>& arguments, std::vector<HvPageEntry> pages) {
+MainFormEnvironment PageTest::environment(const std::vector<std::string>& arguments,
+                                          std::vector<HvPageEntry> pages) {
     MainFormEnvironment env;
     env.arguments = arguments;
     env.registry = &registry;
@@ -60,7 +61,11 @@ TMainForm& PageTest::start(const std::vector<std::string>& arguments, std::vecto
     env.lockFolder = path("lock");
     env.bootCounterDir = path("");
     env.pages = std::move(pages);
-    windows.push_back(std::make_unique<TMainForm>(env));
+    return env;
+}
+
+TMainForm& PageTest::start(const std::vector<std::string>& arguments, std::vector<HvPageEntry> pages) {
+    windows.push_back(std::make_unique<TMainForm>(environment(arguments, std::move(pages))));
     TMainForm& form = *windows.back();
     if (!MainForm) MainForm = &form;
     return form;

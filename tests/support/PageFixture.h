@@ -45,6 +45,10 @@ protected:
     // defaults at it (version, its communities, a 300 ms time-out).
     bool startSim(std::vector<std::string> args = {}, uint8_t version = 0, int restartMs = 200);
 
+    // What the management system gives a main window here: its command line, the registry and the
+    // test's own folders.
+    MainFormEnvironment environment(const std::vector<std::string>& arguments,
+                                    std::vector<HvPageEntry> pages = {});
     // A main window started as the management system starts it; the first one becomes MainForm.
     TMainForm& start(const std::vector<std::string>& arguments, std::vector<HvPageEntry> pages = {});
     // A main window without a command line: it polls nothing and only carries the capability fields

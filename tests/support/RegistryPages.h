@@ -15,6 +15,8 @@ struct RegistryPage {
     const char* item;
     // The capability fields that pick the page's generation.
     std::vector<std::pair<const char*, const char*>> fields;
+    // Control lines that put the simulator's device into the state the row needs.
+    std::vector<std::string> device = {};
 };
 
 inline void PrintTo(const RegistryPage& p, std::ostream* os) {

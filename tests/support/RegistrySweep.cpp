@@ -44,30 +44,57 @@ bool browses(const forms::Button& b) {
     return c.contains(QLatin1String("Browse"), Qt::CaseInsensitive) || c == QLatin1String("...");
 }
 
-// Shown as far as its window goes, by the own flags.
-bool shownInWindow(const QWidget* w) {
+// Shown as far as its window goes, by the own flags; with everyTab, also where only a tab the user
+// can bring up hides it.
+bool shownInWindow(const QWidget* w, bool everyTab = false) {
     for (; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* sheet = dynamic_cast<const forms::TabSheet*>(w);
+        if (everyTab && sheet && sheet->tabVisible()) continue;
         if (auto* c = dynamic_cast<const forms::Control*>(w); c && !c->visible()) return false;
         if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
     }
     return true;
 }
 
-std::vector<forms::Button*> buttonsOf(const forms::Form& window) {
+// Brings up the tabs that w lies on, the outermost first, as the user does to reach it.
+void showTabsOf(QWidget* w) {
+    std::vector<forms::TabSheet*> sheets;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sheet = dynamic_cast<forms::TabSheet*>(w)) sheets.push_back(sheet);
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
+        if (forms::PageControl* pages = (*it)->pageControl(); pages && pages->activePage() != *it)
+            pages->userSelectTab((*it)->pageIndex());
+}
+
+std::vector<forms::Button*> buttonsOf(const forms::Form& window, bool everyTab = false) {
     std::vector<forms::Button*> out;
-    for (forms::Button* b : window.findChildren<forms::Button*>())
-        if (b->window() == &window && shownInWindow(b)) out.push_back(b);
+    for (forms::Button* b : controlsOf<forms::Button>(window))
+        if (b->window() == &window && shownInWindow(b, everyTab)) out.push_back(b);
     return out;
 }
 
-// Before a window's own click: the file fields filled through their Browse buttons, the first row of
-// each list chosen, as a user does before Set or Del.
-void prepare(forms::Form& window) {
+// Before a window's own click: the file fields filled through their Browse buttons, a row of each
+// list chosen (row, or the last when there are fewer), as a user does before Set or Del: in code where
+// none is, or by the user's click (on another tab, once the user has brought it up).
+void prepare(forms::Form& window, const SweepPlan& plan) {
     for (forms::Button* b : buttonsOf(window))
         if (browses(*b) && b->isEnabled()) b->userClick();
-    for (forms::ListView* list : window.findChildren<forms::ListView*>())
-        if (list->window() == &window && list->itemCount() > 0 && !list->selected())
-            list->setSelected(list->item(0));
+    for (forms::ListView* list : controlsOf<forms::ListView>(window)) {
+        if (list->window() != &window || list->itemCount() == 0) continue;
+        const int at = std::min(plan.selectRow, list->itemCount() - 1);
+        if (!plan.userPicks) {
+            if (!list->selected()) list->setSelected(list->item(at));
+            continue;
+        }
+        if (plan.everyTab && shownInWindow(list, true)) showTabsOf(list);
+        list->userClickItem(at);
+    }
+}
+
+// A page with no read or write out, and no wait; any other window.
+bool settledWindow(forms::Form& window) {
+    auto* page = dynamic_cast<HvPage*>(&window);
+    return !page || (page->requestsIdle() && !page->busy());
 }
 
 // Records every window shown while recording, and tells when the window a close was asked of hides.
@@ -135,7 +162,15 @@ size_t RegistrySweep::markDevice() {
 }
 
 std::vector<RegistryPage> sweptPages() {
-    return registryPages();
+    std::vector<RegistryPage> out = registryPages();
+    // The access filter's MAC tables open only while the radio's access control is on.
+    for (const RegistryPage& p : registryPages())
+        if (std::string(p.item) == "adFilters2")
+            out.push_back({p.name + "_AccessControl",
+                           p.item,
+                           p.fields,
+                           {"set " + states::E + "2.4.1.1.1.1 i 1", "set " + states::E + "2.4.1.1.1.2 i 1"}});
+    return out;
 }
 
 std::string sweptPageName(const ::testing::TestParamInfo<RegistryPage>& info) {
@@ -193,9 +228,9 @@ void RegistrySweep::TearDown() {
     PageTest::TearDown();
 }
 
-QStringList RegistrySweep::actionButtons(const forms::Form& window) {
+QStringList RegistrySweep::actionButtons(const forms::Form& window, bool everyTab) {
     QStringList out;
-    for (forms::Button* b : buttonsOf(window))
+    for (forms::Button* b : buttonsOf(window, everyTab))
         if (b->enabled() && !closesWindow(*b) && !browses(*b) && !b->objectName().isEmpty())
             out << b->objectName();
     return out;
@@ -250,6 +285,8 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
     bool clickedLast = false;
     bool prepared = false;
     QPointer<forms::Form> collectFrom;  // the window whose buttons are taken once it has settled
+    bool collectAfterClick = false;
+    std::vector<QPointer<forms::Form>> steps;  // the window of each click of the path
     QElapsedTimer waited;
     waited.start();
     QElapsedTimer sinceAttempt;
@@ -259,9 +296,11 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
     auto known = [&](const QWidget* w) {
         return std::any_of(windows.begin(), windows.end(), [w](const auto& k) { return k.data() == w; });
     };
+    run.clickMark = sim->logSize();
     if (plan.path.empty()) EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
 
     bool clicking = false;  // a click is on its way
+    bool untilCloseDone = false;
     auto tick = [&] {
         if (clicking) return;
         QWidget* top = QApplication::activeModalWidget();
@@ -269,12 +308,13 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             auto* dialog = dynamic_cast<forms::Form*>(top);
             // The waiting dialog ends by itself; after the close began every window is recorded only.
             if (!dialog || dynamic_cast<TFM_Waiting*>(dialog) || run.closeBegan) return;
-            if (!clickedLast && level == windows.size()) {
+            if (!clickedLast && level == steps.size()) {
                 windows.emplace_back(dialog);
+                steps.emplace_back(dialog);
                 prepared = false;
             } else if (clickedLast && run.dialogOpened.isEmpty()) {
                 run.dialogOpened = dialog->objectName();
-                prepare(*dialog);
+                prepare(*dialog, plan);
                 if (plan.onWindow) plan.onWindow(*dialog, int(windows.size()));
                 windows.emplace_back(dialog);
                 collectFrom = dialog;
@@ -284,18 +324,28 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             }
         }
         if (!clickedLast) {
-            if (level >= windows.size()) {
-                if (waited.elapsed() > 8000) {
-                    fail("no dialog opened by " + plan.path[level - 1]);
-                    clickedLast = true;
+            if (level >= steps.size()) {
+                // The click opened no dialog: the next button is the same window's, once its answers
+                // to the click are in.
+                forms::Form* previous = steps.back();
+                if (previous && top == previous && previous->isVisible() && settledWindow(*previous)) {
+                    steps.emplace_back(previous);
+                    prepared = false;
+                } else {
+                    if (waited.elapsed() > 8000) {
+                        fail("no window for the click after " + plan.path[level - 1]);
+                        clickedLast = true;
+                    }
+                    return;
                 }
-                return;
             }
-            forms::Form* current = windows[level];
+            forms::Form* current = steps[level];
             if (!current || top != current || !current->isVisible()) return;
             if (!prepared) {
+                // The user picks a row from what the window lists once its reads are in.
+                if (plan.userPicks && !settledWindow(*current) && waited.elapsed() < 8000) return;
                 prepared = true;
-                prepare(*current);
+                prepare(*current, plan);
                 if (plan.onWindow) plan.onWindow(*current, int(level));
                 waited.restart();
             }
@@ -304,7 +354,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 if (plan.settle)
                     collectFrom = current;
                 else
-                    run.buttons = actionButtons(*current);
+                    run.buttons = actionButtons(*current, plan.everyTab);
                 return;
             }
             auto* button =
@@ -314,48 +364,73 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
                 clickedLast = true;
                 return;
             }
+            // Hidden in the state the device's answers put the window in: the path goes no further.
+            if (!shownInWindow(button, plan.everyTab)) {
+                if (waited.elapsed() > 2000) clickedLast = true;
+                return;
+            }
             // Held while the page reads: pressed once the user can.
             if (!button->isEnabled()) {
                 if (waited.elapsed() > 8000) {
+                    run.neverEnabled = plan.path[level];
                     fail(plan.path[level] + " never enabled");
                     clickedLast = true;
                 }
                 return;
             }
-            if (level + 1 == plan.path.size()) {
-                EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
-                clickedLast = true;
-                run.clicked = true;
-            }
-            ++level;
-            prepared = false;
-            waited.restart();
             // The click may open a dialog whose loop runs inside it: it runs from an event of its own,
-            // so that the ticks go on in that loop (Qt fires no timer inside its own timeout).
-            const QString name = plan.path[level - 1];
+            // so that the ticks go on in that loop (Qt fires no timer inside its own timeout). A button
+            // that its page held again meanwhile is tried at a later tick.
             clicking = true;
-            QTimer::singleShot(0, button, [&fail, &clicking, button, name] {
+            QTimer::singleShot(0, button, [&, button] {
                 clicking = false;
-                if (!button->userClick()) fail(name + " refused the click");
+                if (!button->isEnabled() || !shownInWindow(button, plan.everyTab)) return;
+                if (plan.everyTab) showTabsOf(button);
+                if (level + 1 == plan.path.size()) {
+                    run.clickMark = sim->logSize();
+                    EXPECT_TRUE(sim->ok("delay " + std::to_string(plan.delayMs)));
+                    clickedLast = true;
+                    run.clicked = true;
+                    collectAfterClick = plan.settle;
+                }
+                const QString name = plan.path[level];
+                ++level;
+                prepared = false;
+                waited.restart();
+                if (!button->userClick()) {
+                    QString why = name + " refused the click";
+                    if (!boxes.empty()) why += ": " + boxes.back().text;
+                    if (QWidget* focus = QApplication::focusWidget())
+                        why += " (focus in " + focus->objectName() + ")";
+                    fail(why);
+                }
             });
             return;
         }
-        // The buttons of a window are what it offers once its reads are in.
+        // The buttons of a window are what it offers once its reads are in; after a click that opened
+        // no dialog, what its window offers once the click's answers are in.
+        if (collectAfterClick && run.dialogOpened.isEmpty() && !windows.empty()) {
+            collectAfterClick = false;
+            collectFrom = windows.back();
+            waited.restart();
+        }
         if (collectFrom) {
-            auto* page = dynamic_cast<HvPage*>(collectFrom.data());
-            if (page && (!page->requestsIdle() || page->busy()) && waited.elapsed() < 8000) return;
-            prepare(*collectFrom);
-            run.buttons = actionButtons(*collectFrom);
+            if (!settledWindow(*collectFrom) && waited.elapsed() < 8000) return;
+            prepare(*collectFrom, plan);
+            run.buttons = actionButtons(*collectFrom, plan.everyTab);
             collectFrom = nullptr;
         }
         // Close from the innermost window out, each once it is on top. A window that refuses (its
-        // answers are still out) is asked again, as a user would; the close begins when one goes.
-        while (!windows.empty() &&
-               (!windows.back() || (windows.back() == shown.closing.data() && !windows.back()->isVisible())))
-            windows.pop_back();
+        // answers are still out) is asked again, as a user would; the close begins when one goes. A
+        // dialog that its own button closed (an OK that wrote) is done.
+        while (!windows.empty() && (!windows.back() || !windows.back()->isVisible())) windows.pop_back();
         if (windows.empty()) return;
         forms::Form* innermost = windows.back();
         if (top != innermost || !innermost->isVisible()) return;
+        if (plan.untilClose && !untilCloseDone) {
+            if (!plan.untilClose(*innermost)) return;
+            untilCloseDone = true;
+        }
         if (!run.closeBegan && !sinceAttempt.isValid()) {
             std::vector<HvTFTPServer*> servers;
             for (const auto& w : windows)
@@ -383,9 +458,11 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             innermost->userCloseBox();
     };
 
+    for (const std::string& line : page.device) EXPECT_TRUE(sim->ok(line)) << line;
     bool guardFired = false;
     const bool opened = openPage(page, [&](forms::Form& p, TMainForm& window) {
         windows.emplace_back(&p);
+        steps.emplace_back(&p);
         auto* driver = new QTimer(&p);
         QObject::connect(driver, &QTimer::timeout, driver, tick);
         driver->start(5);
@@ -422,33 +499,58 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
 void RegistrySweep::sweepAll(const RegistryPage& page, const SweepPlan& base, int levels,
                              const std::function<void(const SweepPlan& plan, const SweepRun& run)>& check) {
     // The page opened and closed once its reads are in, which also tells its buttons; then closed
-    // while its creation's answers are out; then each button, and each of a dialog's.
-    std::vector<std::pair<std::vector<QString>, bool>> todo{{{}, true}, {{}, false}};
+    // while its creation's answers are out; then each button, each of a dialog it opens, and each
+    // that a click enables in its own window.
+    struct Todo {
+        std::vector<QString> path;
+        bool settle;
+        QStringList known;  // the buttons of the path's last window before its last click
+    };
+    std::vector<Todo> todo{{{}, true, {}}, {{}, false, {}}};
     while (!todo.empty()) {
-        SweepPlan plan = base;
-        plan.path = todo.front().first;
-        plan.settle = todo.front().second;
-        if (plan.settle && plan.path.empty()) plan.delayMs = 0;
+        const Todo next = todo.front();
         todo.erase(todo.begin());
+        SweepPlan plan = base;
+        plan.path = next.path;
+        plan.settle = next.settle;
+        if (plan.settle && plan.path.empty()) plan.delayMs = 0;
         const SweepRun run = sweep(page, plan);
         check(plan, run);
         if (!run.failure.isEmpty() || (plan.path.empty() && !plan.settle)) continue;
         // A page with a TFTP server is closed again with the device's transfer under way.
-        if (run.hasServer && !plan.duringTransfer && !plan.path.empty()) {
+        if (run.hasServer && !plan.settle && !plan.path.empty()) {
             SweepPlan again = plan;
             again.duringTransfer = true;
             const SweepRun during = sweep(page, again);
             check(again, during);
         }
-        // The buttons of the page, or of the dialog the last click opened, are the next paths.
+        if (int(plan.path.size()) >= levels) continue;
+        auto extend = [&](const QStringList& buttons, const QStringList& known) {
+            for (const QString& b : buttons) {
+                if (known.contains(b)) continue;
+                std::vector<QString> longer = plan.path;
+                longer.push_back(b);
+                todo.push_back({longer, false, buttons});
+            }
+        };
         if (plan.path.empty() || !run.dialogOpened.isEmpty())
-            if (int(plan.path.size()) < levels)
-                for (const QString& b : run.buttons) {
-                    std::vector<QString> next = plan.path;
-                    next.push_back(b);
-                    todo.push_back({next, false});
-                }
+            extend(run.buttons, {});
+        else if (!plan.settle)
+            todo.push_back({plan.path, true, next.known});
+        else
+            extend(run.buttons, next.known);
     }
+}
+
+std::string RegistrySweep::logAround(size_t mark) const {
+    std::string out;
+    const std::vector<SimLogLine> lines = sim->log(0);
+    for (size_t i = mark > 15 ? mark - 15 : 0; i < lines.size() && i < mark + 10; ++i) {
+        out += i == mark ? "> " : "  ";
+        for (const std::string& w : lines[i].words) out += w + " ";
+        out += "\n";
+    }
+    return out;
 }
 
 std::vector<std::string> RegistrySweep::setsReceivedAfter(size_t mark) const {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,17 @@ struct SweepPlan {
     bool settle = false;
     // The close begins once a window's TFTP server has a transfer under way (or none came soon).
     bool duringTransfer = false;
+    // Runs on every tick after the path's last click (and after a dialog it opened has settled), in
+    // the innermost window, until it returns true: the close begins then. A run where it never does
+    // within 30 s fails.
+    std::function<bool(forms::Form& window)> untilClose;
+    // The row each list of a window has chosen before its click (the last when it has fewer).
+    int selectRow = 0;
+    // The row is chosen as the user chooses it: once the window's reads are in, a click on that row of
+    // each list the user can reach (a list the page hides or holds is left as the page has it).
+    bool userPicks = false;
+    // The buttons and lists on every tab the user can bring up count, each brought up before its use.
+    bool everyTab = false;
     // Runs in each window of the path once it shows, before its click (or before its close).
     std::function<void(forms::Form& window, int level)> onWindow;
 };
@@ -45,6 +58,7 @@ struct SweepRun {
     bool clicked = false;  // every button of the path was clicked
     bool closeBegan = false;
     size_t closeMark = 0;           // the simulator's log size when the first close began
+    size_t clickMark = 0;           // and just before the path's last click (its start, for none)
     size_t boxesAtClose = 0;        // message boxes shown before it
     QStringList windowsAfterClose;  // windows shown after it
     // The buttons of the window the path ends in (the page for an empty path), as it showed, and
@@ -54,6 +68,7 @@ struct SweepRun {
     bool hasServer = false;     // a window of the path runs a TFTP server
     bool transferSeen = false;  // and the close began while it had a transfer under way
     QString failure;            // why the run could not go as planned
+    QString neverEnabled;       // the button of the path that the window kept disabled, if any
 };
 
 class RegistrySweep : public PageTest {
@@ -71,9 +86,11 @@ protected:
     size_t markDevice();
     // SETs the simulator received (not answered: received) from log line mark on, as "OID=VALUE".
     std::vector<std::string> setsReceivedAfter(size_t mark) const;
-    // The buttons a user can press in window: shown and enabled by their own flags, not Close or
-    // Cancel; object names.
-    static QStringList actionButtons(const forms::Form& window);
+    // The buttons a user can press in window: shown (on any tab, with everyTab) and enabled by their
+    // own flags, not Close or Cancel; object names.
+    static QStringList actionButtons(const forms::Form& window, bool everyTab = false);
+    // The simulator's log lines around line mark, one per line, the mark's flagged.
+    std::string logAround(size_t mark) const;
 
     // A run for every path through the page's windows, base's close and delay: the empty path, each
     // button of the page, and each button of each dialog one of those opens, to depth levels; check
@@ -88,6 +105,16 @@ private:
     QTemporaryDir m_files;
     double m_oldScale = 1;
 };
+
+// The window's controls of kind T: the kit's classes have no meta-object of their own, so Qt's
+// findChildren<T> would match any widget of their Qt base.
+template <class T>
+std::vector<T*> controlsOf(const QWidget& window) {
+    std::vector<T*> out;
+    for (QObject* child : window.findChildren<QObject*>())
+        if (auto* c = dynamic_cast<T*>(child)) out.push_back(c);
+    return out;
+}
 
 // The registry's pages as test rows, by name.
 std::vector<RegistryPage> sweptPages();

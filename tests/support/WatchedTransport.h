@@ -9,14 +9,16 @@
 #include "library/snmp/HvSnmpTransport.h"
 
 // Passes everything on to the session's transport, counting the reads that block on the wire and
-// the most operations out at once. Reads of the muted object go with a community the device does not
-// know and one short try, so that they go unanswered.
+// the most operations out at once, the asynchronous sends and the completions run. Reads of the muted
+// object go with a community the device does not know and one short try, so that they go unanswered.
 class WatchedTransport final : public HvSnmpTransport {
 public:
     explicit WatchedTransport(HvSnmpTransport* own) : m_own(own) {}
     std::string muted;  // an OID (without ".0"); empty: none
     int syncReads = 0;
     size_t mostOut = 0;
+    int asyncSends = 0;
+    int completions = 0;
 
     bool checkAddress(const std::string& address) override { return m_own->checkAddress(address); }
     HvSnmpReply sendSync(const HvSnmpCall& call) override {
@@ -24,7 +26,12 @@ public:
         return m_own->sendSync(mute(call));
     }
     int32_t sendAsync(HvSnmpCall call, std::weak_ptr<const void> owner, HvSnmpCompletion done) override {
-        const int32_t sent = m_own->sendAsync(mute(std::move(call)), std::move(owner), std::move(done));
+        ++asyncSends;
+        HvSnmpCompletion counted = [this, done = std::move(done)](HvSnmpReply& reply) {
+            ++completions;
+            done(reply);
+        };
+        const int32_t sent = m_own->sendAsync(mute(std::move(call)), std::move(owner), std::move(counted));
         mostOut = std::max(mostOut, m_own->pendingCount());
         return sent;
     }
