@@ -32,15 +32,14 @@ void TFM_ModeCFG::findControls() {
     Bt_Refresh = control<forms::Button>("Bt_Refresh");
     Bt_Close = control<forms::Button>("Bt_Close");
     StatusBar = control<forms::StatusBar>("StatusBar");
-    // Each tab's controls by the names its rules give them.
-    CB_11a_APM = control<forms::ComboBox>(modeCombo(Tab::A).toLatin1().constData());
-    CB_11g_APM = control<forms::ComboBox>(modeCombo(Tab::G).toLatin1().constData());
+    CB_11a_APM = control<forms::ComboBox>("CB_11a_APM");
+    CB_11g_APM = control<forms::ComboBox>("CB_11g_APM");
     for (int n = 0; n < 8; ++n) {
         Ed_ReMAddra[size_t(n)] = control<forms::Edit>(remoteEdit(Tab::A, n).toLatin1().constData());
         Ed_ReMAddrg[size_t(n)] = control<forms::Edit>(remoteEdit(Tab::G, n).toLatin1().constData());
     }
-    Ed_RoMAddra0 = control<forms::Edit>(rootEdit(Tab::A).toLatin1().constData());
-    Ed_RoMAddrg0 = control<forms::Edit>(rootEdit(Tab::G).toLatin1().constData());
+    Ed_RoMAddra0 = control<forms::Edit>("Ed_RoMAddra0");
+    Ed_RoMAddrg0 = control<forms::Edit>("Ed_RoMAddrg0");
     Lab_SSID = control<forms::Label>("Lab_SSID");
     Ed_SSID = control<forms::Edit>("Ed_SSID");
 }

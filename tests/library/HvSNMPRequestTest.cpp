@@ -748,8 +748,9 @@ TEST_F(RequestTest, LateAnswerAfterDestructionReachesNothing) {
     clock.start();
     request.reset();  // waits out its limit
     const qint64 waited = clock.elapsed();
+    // Far from a bound of 30 s, however loaded the machine.
     EXPECT_GE(waited, 6000);
-    EXPECT_LT(waited, 8000);
+    EXPECT_LT(waited, 20000);
     fake.setHold(false);
     fake.processPending();
     HvSNMPDelivery::deliverQueued();

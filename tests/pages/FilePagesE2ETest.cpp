@@ -469,7 +469,8 @@ TEST_F(FilePagesE2E, LogClearRefusedKeepsTheList) {
     // Its creation reads hold the page until they are in.
     ASSERT_TRUE(waitFor([&] { return !page->busy(); }));
     ASSERT_TRUE(page->GetBtn->userClick());
-    ASSERT_TRUE(waitFor([&] { return page->ViewListView->itemCount() > 0; }, 20000));
+    // The log can be in before the answer to the command that asked for it.
+    ASSERT_TRUE(waitFor([&] { return page->ViewListView->itemCount() > 0 && !page->busy(); }, 20000));
     ASSERT_TRUE(sim->ok("error " + kArc + "2.11.10.0 genErr set"));
     ASSERT_TRUE(page->Clear_Btn->userClick());
     ASSERT_TRUE(waitFor([&] { return !page->clearRequest->busy; }));
