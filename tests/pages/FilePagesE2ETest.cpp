@@ -57,7 +57,8 @@ TEST_P(FirmwareRun, FileReachesTheDeviceThenOneUpdateAndOneReboot) {
     // No second upgrade while this one runs.
     EXPECT_FALSE(page->Bt_OK->enabled());
     EXPECT_EQ(page->Ed_UpgFile->text().toStdString(), path);
-    ASSERT_TRUE(waitFor([&] { return page->stage() == TFM_Firmware::Stage::Done && !page->waiting(); }, 60000));
+    ASSERT_TRUE(
+        waitFor([&] { return page->stage() == TFM_Firmware::Stage::Done && !page->waiting(); }, 60000));
 
     EXPECT_EQ(received(), bytes);
     const auto done = oidValues(sets(from));
@@ -72,9 +73,9 @@ TEST_P(FirmwareRun, FileReachesTheDeviceThenOneUpdateAndOneReboot) {
                                                "upgrade 4"}));
     // Loading, then flashing: two dialogs of the application's that send no restart of their own.
     const QString saved = QStringLiteral("Settings saved.");
-    EXPECT_EQ(waiting.shown,
-              (std::vector<WaitingShown>{{saved, "Loading firmware file...", countingDown(false, 5, 2, false)},
-                                         {saved, "Updating firmware file...", countingDown(false, 40, 2, false)}}));
+    EXPECT_EQ(waiting.shown, (std::vector<WaitingShown>{
+                                 {saved, "Loading firmware file...", countingDown(false, 5, 2, false)},
+                                 {saved, "Updating firmware file...", countingDown(false, 40, 2, false)}}));
     EXPECT_TRUE(page->Bt_OK->enabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
 }
@@ -259,8 +260,9 @@ TEST_F(FilePagesE2E, ConfigurationSavedIsTheDevicesAndRestoringSendsItBack) {
     ASSERT_TRUE(page->Bt_OK->userClick());
     EXPECT_EQ(page->Ed_UpgFile->text().toStdString(), file("backup.dcf"));
     // Configsave, then the restart the waiting dialog sends on its fifth tick.
-    ASSERT_TRUE(waitFor([&] { return hasSet(from, kUpgradeCommand, "4") && waiting.shown.size() == 1 && !page->waiting(); },
-                        30000));
+    ASSERT_TRUE(waitFor(
+        [&] { return hasSet(from, kUpgradeCommand, "4") && waiting.shown.size() == 1 && !page->waiting(); },
+        30000));
     EXPECT_EQ(waiting.shown, (std::vector<WaitingShown>{{QStringLiteral("Settings saved."),
                                                          QStringLiteral("Waiting for reboot..."),
                                                          countingDown(false, 30, 5)}}));
@@ -339,7 +341,8 @@ TEST_P(ConfigUpdateFails, ThePageSaysSoAndNothingRestarts) {
 INSTANTIATE_TEST_SUITE_P(Faults, ConfigUpdateFails,
                          ::testing::Values(FailedUpdate{"DeviceCannotFetch", "tftp-fail", false},
                                            FailedUpdate{"ConfigsaveRefused",
-                                                        "error 1.3.6.1.4.1.47011.11.37.4.3.3.5.0 genErr set", true}),
+                                                        "error 1.3.6.1.4.1.47011.11.37.4.3.3.5.0 genErr set",
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilePagesE2E, ConfigUpdateChecks) {

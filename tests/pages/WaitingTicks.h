@@ -97,7 +97,9 @@ inline void PrintTo(const WaitingShown& w, std::ostream* os) {
 // completion) and however loaded the machine.
 class WaitingRecorder final : public QObject {
 public:
-    explicit WaitingRecorder(const HvPage& page) : m_page(page) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit WaitingRecorder(const HvPage& page) : m_page(page) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~WaitingRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
     WaitingRecorder(const WaitingRecorder&) = delete;
     WaitingRecorder& operator=(const WaitingRecorder&) = delete;

@@ -290,7 +290,8 @@ TEST(NetSnmpTransport, DestroyedOwnerIsNotCalled) {
 // Descriptors the process holds open.
 int openDescriptors() {
     int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) n += entry.exists() ? 1 : 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        n += entry.exists() ? 1 : 0;
     return n;
 }
 
