@@ -385,7 +385,8 @@ TEST_F(FilePagesE2E, LogShowsTheDevicesLinesAndClearEmptiesIt) {
     ASSERT_TRUE(page->GetBtn->userClick());
     // While the device is about to send, the page says it waits; then the outcome.
     EXPECT_EQ(page->StatusBar1->simpleText(), QStringLiteral("Waiting for the device to send its log..."));
-    ASSERT_TRUE(waitFor([&] { return page->SetBtn->enabled(); }, 20000));
+    // The device answers the command once it has sent the log: the page takes the user again then.
+    ASSERT_TRUE(waitFor([&] { return page->SetBtn->enabled() && !page->busy(); }, 20000));
     EXPECT_EQ(page->StatusBar1->simpleText(), QStringLiteral("The device's log arrived."));
     ASSERT_EQ(page->ViewListView->itemCount(), 3);
     EXPECT_EQ(page->ViewListView->item(0)->caption(), QStringLiteral("Jan  1 00:00:01"));
@@ -405,7 +406,8 @@ TEST_F(FilePagesE2E, LogShowsTheDevicesLinesAndClearEmptiesIt) {
     ASSERT_TRUE(sim->ok("tftp-fail"));
     ASSERT_TRUE(page->GetBtn->userClick());
     ASSERT_TRUE(waitFor([&] {
-        return page->StatusBar1->simpleText() == QStringLiteral("The device did not send its log.");
+        return page->StatusBar1->simpleText() == QStringLiteral("The device did not send its log.") &&
+               !page->busy();
     }));
     EXPECT_EQ(page->ViewListView->itemCount(), 3);
 
@@ -472,7 +474,7 @@ TEST_F(FilePagesE2E, LogClearRefusedKeepsTheList) {
     // Its creation reads hold the page until they are in.
     ASSERT_TRUE(waitFor([&] { return !page->busy(); }));
     ASSERT_TRUE(page->GetBtn->userClick());
-    // The log can be in before the answer to the command that asked for it.
+    // The log is in before the answer to the command that asked for it.
     ASSERT_TRUE(waitFor([&] { return page->ViewListView->itemCount() > 0 && !page->busy(); }, 20000));
     ASSERT_TRUE(sim->ok("error " + kArc + "2.11.10.0 genErr set"));
     ASSERT_TRUE(page->Clear_Btn->userClick());
