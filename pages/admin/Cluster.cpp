@@ -176,22 +176,23 @@ void TFM_Cluster::OnClusterGetDone(HvSNMPError* error) {
     endChain(error);
 }
 
-void TFM_Cluster::writeMembership(int actionIndex) {
+bool TFM_Cluster::writeMembership(int actionIndex) {
     CB_Action->setItemIndex(actionIndex);
+    // The action is the click's, whatever the last read could not get.
+    reqCluster->takeOwnValue(1);
     reqCluster->request.timeout = kWriteTimeout;
-    reqCluster->set(true, true);
+    if (!reqCluster->set(true, true)) return false;
     setStatus(kSetting);
+    return true;
 }
 
 void TFM_Cluster::Bt_JoinClick(QObject*) {
     if (!canStart()) return;
     Ed_ClusterID->setText(joinId(Ed_ClusterID->text()));
+    reqCluster->takeOwnValue(0);  // the ID joined is the one shown
     m_joinPending = true;
     bool sent = false;
-    step([&] {
-        writeMembership(kJoinIndex);
-        sent = true;
-    });
+    step([&] { sent = writeMembership(kJoinIndex); });
     // Nothing went out: no later write may take this Join's restart.
     if (!sent) m_joinPending = false;
 }

@@ -84,7 +84,7 @@ private:
     // Starts one step of a chain under the page's guard; the actions follow the requests' state.
     void step(const std::function<void()>& action);
     void readMembership();
-    void writeMembership(int actionIndex);
+    bool writeMembership(int actionIndex);  // false: nothing went out
 
     bool m_joinPending = false;
     bool m_waitingShown = false;  // the waiting dialog of a Join is up: its chain is not done

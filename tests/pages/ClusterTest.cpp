@@ -197,6 +197,26 @@ TEST_F(ClusterTest, DisableLeavesTheDomainWithoutARestart) {
     EXPECT_EQ(p.StatusBar1->panel(0)->text(), kOk);
 }
 
+// A membership the device could not tell is no reason to drop the click's own values: Join writes the
+// ID shown and the action, and a write that goes out says so.
+TEST_F(ClusterTest, JoinOverAnUnreadMembershipWritesTheIdShownAndTheAction) {
+    ASSERT_TRUE(startSim()) << sim->error();
+    ASSERT_TRUE(sim->ok("error " + kClusterAction + " genErr get"));
+    TFM_Cluster& p = open();
+    ASSERT_FALSE(p.reqCluster->itemRead(1));
+    ASSERT_TRUE(sim->ok("reset"));
+    p.Ed_ClusterID->setText(QStringLiteral("5"));
+    const size_t mark = sim->logSize();
+    ASSERT_TRUE(p.Bt_Join->userClick());
+    EXPECT_EQ(p.StatusBar1->panel(0)->text(), u"Setting...");
+    ASSERT_TRUE(idle());
+    const auto w = written(mark);
+    ASSERT_GE(w.size(), 2u);
+    EXPECT_EQ(w[0], "SET 2.12.1.1.1.1.1=5");
+    EXPECT_EQ(w[1], "SET 2.12.1.1.1.2.1=1");
+    EXPECT_FALSE(p.joinPending());
+}
+
 // A Join the device refused is forgotten: the next, successful Disable does not restart the device.
 TEST_F(ClusterTest, AFailedJoinDoesNotRestartAfterALaterDisable) {
     ASSERT_TRUE(startSim()) << sim->error();

@@ -173,7 +173,8 @@ private:
 
     bool waitSettled(const Spec& spec, TDialog& d) {
         QPointer<TDialog> alive(&d);
-        return waitFor([&] { return !alive || !spec.settled || spec.settled(*alive); });
+        // A read whose answer a loaded machine delays past its time-out ends only after its resend's.
+        return waitFor([&] { return !alive || !spec.settled || spec.settled(*alive); }, 60000);
     }
 
     void checkAsShown(const Spec& spec, THost& host, TDialog& d, const char* when) {

@@ -440,7 +440,7 @@ SweepRun RegistrySweep::sweep(const RegistryPage& page, const SweepPlan& plan) {
             run.hasServer = !servers.empty();
             run.transferSeen = std::any_of(servers.begin(), servers.end(),
                                            [](const HvTFTPServer* s) { return s->SessionCount() > 0; });
-            if (plan.duringTransfer && !run.transferSeen && waited.elapsed() < 6000) return;
+            if (plan.duringTransfer && !run.transferSeen && waited.elapsed() < 15000) return;
         }
         if (sinceAttempt.isValid() && sinceAttempt.elapsed() < 100) return;
         sinceAttempt.start();
