@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "HvException.h"
-#include "HvExpression.h"
 #include "HvNumList.h"
 #include "HvSNMPError.h"
+#include "HvUtil.h"
 #include "HvValueText.h"
 
 namespace {

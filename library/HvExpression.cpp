@@ -49,18 +49,6 @@ double operand(const std::string& text) {
 
 }  // namespace
 
-std::string HvStringReplaceAll(const std::string& text, const std::string& pattern,
-                               const std::string& replacement) {
-    if (pattern.empty()) return text;
-    std::string out;
-    std::size_t from = 0;
-    for (auto at = text.find(pattern); at != npos; at = text.find(pattern, from)) {
-        out.append(text, from, at - from).append(replacement);
-        from = at + pattern.size();
-    }
-    return out.append(text, from, npos);
-}
-
 std::string HvStripQuotes(const std::string& text) {
     if (!text.empty() && text.front() == '"' && text.back() == '"')
         return text.size() < 2 ? std::string() : text.substr(1, text.size() - 2);

@@ -3,14 +3,9 @@
 #include <string>
 #include <vector>
 
-// Small text algorithms: placeholder replacement and the evaluators of formulas and row conditions.
-// The evaluators split the text at operator characters and recurse; the split rules fix precedence
-// and associativity, so they are kept exactly (8/2*4 is 32, 10-3-2 is 9).
-
-// Replaces every occurrence of pattern from the left; replacements are not rescanned. An empty
-// pattern replaces nothing.
-std::string HvStringReplaceAll(const std::string& text, const std::string& pattern,
-                               const std::string& replacement);
+// The evaluators of formulas and row conditions. They split the text at operator characters and
+// recurse; the split rules fix precedence and associativity, so they are kept exactly (8/2*4 is 32,
+// 10-3-2 is 9).
 
 // Drops a leading and trailing double quote when both are there.
 std::string HvStripQuotes(const std::string& text);

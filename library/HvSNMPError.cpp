@@ -5,7 +5,7 @@
 
 #include "HvClock.h"
 #include "HvException.h"
-#include "HvExpression.h"
+#include "HvUtil.h"
 
 namespace {
 

@@ -76,8 +76,8 @@ public:
     // Boolean condition over item values that a received row must satisfy to be shown.
     std::string filterText;
 
-    // The session defaults under the names the main window uses; loadDefaults copies all of
-    // HvSNMPSession::defaults.
+    // Fields of HvSNMPSession::defaults under the request's own names; loadDefaults copies all of
+    // HvSNMPSession::defaults, these and the rest.
     static inline std::string& defaultAddress = HvSNMPSession::defaults.address;
     static inline uint16_t& defaultPort = HvSNMPSession::defaults.port;
     static inline uint8_t& defaultVersion = HvSNMPSession::defaults.version;

@@ -9,8 +9,9 @@
 class HvNetSnmpTransport;
 class HvSnmpTransport;
 
-// The parameters every new request copies. The main window overwrites them from its command line
-// and the device's file before it creates any request.
+// The parameters every new request copies (HvSNMPRequest::loadDefaults). Zero and empty until
+// HvSNMPSession::initialize writes standard(); the main window then overwrites them from its command
+// line and the device's file, before it creates any request.
 struct HvSNMPDefaults {
     std::string address;
     uint16_t port = 0;
@@ -28,7 +29,9 @@ struct HvSNMPDefaults {
     int32_t privProtocol = 0;
     int32_t timeout = 0;  // units of 10 ms
 
-    // The values the session start writes.
+    // What initialize writes: 127.0.0.1, port 161, SNMPv1 with the communities "kiwano" (read) and
+    // "morello" (write), model, level and both protocols 1, no context, user or passwords, and a
+    // time-out of 100 (1 s).
     static HvSNMPDefaults standard();
 };
 
@@ -39,10 +42,11 @@ public:
     static constexpr const char* bootCounterFile = "HvSNMP_PP_BootCounter";
 
     // Creates the engine, counts this start in the boot-counter file of directory (empty: the
-    // working directory), sets the engine identity and the defaults, and starts the event pump.
-    // Raises the library's exception with -506 (no engine), -507 (the boot-counter file is
-    // unreadable or malformed) or -508 (it cannot be written). Called once, before any request;
-    // a second call keeps the engine and counts the start again.
+    // working directory), sets the engine identity, writes the defaults (HvSNMPDefaults::standard)
+    // and starts the event pump. Raises the library's exception with -506 (no engine), -507 (the
+    // boot-counter file is unreadable or malformed) or -508 (it cannot be written), before the
+    // defaults are written. Called once, before any request; a second call keeps the engine, counts
+    // the start again and writes the defaults again.
     static void initialize(const std::string& directory);
 
     // Stops the pump and closes the engine; pending operations end as closed.
@@ -50,6 +54,7 @@ public:
 
     // The engine; null before initialize. Tests may put a fake in its place (not owned).
     static HvSnmpTransport* session;
+    // What every new request copies.
     static HvSNMPDefaults defaults;
     // The net-snmp engine that initialize made, whether or not session points at it.
     static HvNetSnmpTransport* engine();

@@ -111,7 +111,7 @@ public:
     // option lists stay the target's own.
     void assign(const HvSNMPVarList& other);
 
-    // Item i; i outside 0..count-1 raises HvException (the original did not check).
+    // Item i; i outside 0..count-1 raises HvException.
     // Inline: every read and every answer asks for each item several times.
     HvVarItem& item(int32_t i) {
         if (i < 0 || i >= count()) outOfBounds(i);

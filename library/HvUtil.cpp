@@ -13,6 +13,18 @@ std::string HvJoinPath(const std::string& folder, const std::string& fileName) {
     return folder + "/" + fileName;
 }
 
+std::string HvStringReplaceAll(const std::string& text, const std::string& pattern,
+                               const std::string& replacement) {
+    if (pattern.empty()) return text;
+    std::string out;
+    std::size_t from = 0;
+    for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
+        out.append(text, from, at - from).append(replacement);
+        from = at + pattern.size();
+    }
+    return out.append(text, from, std::string::npos);
+}
+
 uint32_t HvIntPower(uint32_t base, uint32_t exponent) {
     uint32_t result = 1;
     for (uint32_t i = 0; i < exponent; ++i) result *= base;

@@ -10,6 +10,11 @@
 // that has to be added is '/'.
 std::string HvJoinPath(const std::string& folder, const std::string& fileName);
 
+// Replaces every occurrence of pattern from the left; replacements are not rescanned. An empty
+// pattern replaces nothing.
+std::string HvStringReplaceAll(const std::string& text, const std::string& pattern,
+                               const std::string& replacement);
+
 // base to the power of exponent, wrapping modulo 2^32 as the bit and byte masks expect.
 uint32_t HvIntPower(uint32_t base, uint32_t exponent);
 

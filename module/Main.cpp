@@ -424,15 +424,11 @@ void TMainForm::advanced2Click(QObject*) {
     show(Cluster1, advancedVisibility.apDomains);
 }
 
+// What the Status menu shows of Client Info and Log; the menu's rules (applyPageRules) apply it.
 void TMainForm::status2Click(QObject*) {
-    auto apply = [this] {
-        if (Client1) Client1->setVisible(clientInfoVisible);
-        if (SystemLog) SystemLog->setVisible(logVisible);
-    };
     // Compared by code: the time-out's message text depends on the message files.
     if (lastStatusCode == kTimeoutCode) {
         clientInfoVisible = false;
-        apply();
         return;
     }
     if (!clientInfoProbe) {
@@ -457,13 +453,11 @@ void TMainForm::status2Click(QObject*) {
     } else {
         if (timedOut) {
             clientInfoVisible = false;
-            apply();
             return;
         }
         clientInfoVisible = MainMenuRules::clientInfoFallback(q(ModelName), Ed_FwVer->text());
     }
     if (auto log = MainMenuRules::logVisibility(SyslogSupport->text())) logVisible = *log;
-    apply();
 }
 
 const QString TMainForm::kOpeningPageText = QStringLiteral("Reading the page's settings from the device ...");

@@ -305,7 +305,8 @@ void answer(netsnmp_agent_request_info* reqinfo, netsnmp_request_info* requests)
                 // Past the last stored row of an endless column: one more row, never stored.
                 std::optional<std::pair<const SimOid, SimEntry>> endlessRow;
                 const auto* endless = d.faults.endlessFor(asked);
-                if (endless && (!next || !oidStartsWith(next->first, endless->column))) {
+                if (endless && (!next || !oidStartsWith(next->first, endless->column)) &&
+                    (endless->until == 0 || asked.back() < endless->until)) {
                     SimOid further = asked;
                     ++further.back();
                     endlessRow.emplace(further, endless->row);

@@ -193,13 +193,15 @@ std::string runControl(SimDevice& d, const std::string& line) {
         if (!column) return "error bad OID";
         std::erase_if(d.faults.endless, [&](const auto& c) { return c.column == *column; });
         if (o == "off") return "ok";
-        if (!o.empty()) return "error off or nothing expected";
-        const SimEntry* last = nullptr;
+        const int64_t rows = o.empty() ? 0 : ms(o);
+        if (rows < 0 || rows > 1000000) return "error off, a row count or nothing expected";
+        const std::pair<const SimOid, SimEntry>* last = nullptr;
         for (auto* n = d.store.next(*column); n && oidStartsWith(n->first, *column);
              n = d.store.next(n->first))
-            last = &n->second;
+            last = n;
         if (!last) return "error no row under " + t;
-        d.faults.endless.push_back({*column, *last});
+        const uint32_t until = rows ? last->first.back() + uint32_t(rows) : 0;
+        d.faults.endless.push_back({*column, last->second, until});
         return "ok";
     }
     if (cmd == "survey") {

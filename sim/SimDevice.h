@@ -26,11 +26,12 @@ struct SimFaults {
     std::vector<ErrorRule> errors;
     bool logReceipts = false;  // an event line for each request as it arrives
     int held = 0;              // delayed answers not sent yet
-    // Columns whose get-next goes on past their last row for ever: each answer is the next index
-    // (the last arc one larger) holding the value of the column's last stored row.
+    // Columns whose get-next goes on past their last row: each answer is the next index (the last
+    // arc one larger) holding the value of the column's last stored row, for ever or up to a last arc.
     struct EndlessColumn {
         SimOid column;
         SimEntry row;
+        uint32_t until = 0;  // the last arc it goes on to; 0: for ever
     };
     std::vector<EndlessColumn> endless;
 

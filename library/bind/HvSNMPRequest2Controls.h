@@ -134,7 +134,6 @@ protected:
     // The most-derived destructor calls this first: from then on no answer reaches the hooks, whose
     // overrides are going away.
     void beginDestruction();
-    bool dying() const { return m_dying; }
 
 private:
     void setResultControl(forms::ResultSink* control);

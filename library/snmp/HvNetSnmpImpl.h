@@ -154,6 +154,7 @@ struct Sessions {
     const oid* privProto = nullptr;
     std::size_t privProtoLength = 0;
     std::string authKul, privKul;
+    uint64_t lastUse = 0;  // of the transport's use clock: the least recently used target goes first
 };
 
 // A first-in first-out queue over one vector: once emptied it starts again at the front, so that
@@ -210,6 +211,11 @@ struct HvNetSnmpTransport::Impl {
     HvNetSnmpState::Fifo<Outcome> inbox;
     HvNetSnmpState::Fifo<Due> due;
     std::map<std::string, Sessions> sessions;    // by target key
+    // Targets whose sessions stay open; beyond them, the least recently used one with nothing pending
+    // is closed. Each target holds two sockets, and a program that is given one address after another
+    // (or a test run that starts a device per test) would otherwise run out of those select() takes.
+    static constexpr std::size_t kKeptTargets = 8;
+    uint64_t useClock = 0;
     std::map<std::string, std::string> engines;  // agent "a.b.c.d:port" -> engine ID
     std::map<std::string, std::string>
         usmOwner;  // engine ID + user name -> target key whose keys are installed
@@ -282,6 +288,10 @@ struct HvNetSnmpTransport::Impl {
     void timedOut(const Op& op);
     void rediscoverFrom(void* sess);
     void releaseRetired();
+    bool pendingOn(const void* sess) const;
+    void retireStaleTargets(const Sessions& keep);
+    void retireProbes(const std::string& agent);
+    void retireStrayProbes(const std::string& current);
     void waitFor(Op& op);
     void pollSession(void* sess, bool wait, Clock::time_point until);
     void readSession(void* sess, netsnmp_large_fd_set& fds);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -128,6 +129,7 @@ int32_t HvNetSnmpTransport::Impl::sendProbe(Op& op) {
             return status;
         }
         probeSessions.push_back(sess);
+        retireStrayProbes(agentOf(op));
     }
     setTiming(sess, op.call);
     netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
@@ -166,12 +168,14 @@ int32_t HvNetSnmpTransport::Impl::sessionsFor(Op& op, Sessions*& out) {
     if (lastTarget.matches(op)) {
         Sessions& s = *lastTarget.sessions;
         if (t.version != 3) {
+            s.lastUse = ++useClock;
             out = &s;
             return 0;
         }
         auto engine = engines.find(s.agent);
         if (engine != engines.end() && engine->second == s.engineId) {
             installUser(s.key, s);
+            s.lastUse = ++useClock;
             out = &s;
             return 0;
         }
@@ -263,7 +267,9 @@ int32_t HvNetSnmpTransport::Impl::sessionsFor(Op& op, Sessions*& out) {
             sessions.erase(key);
             return status;
         }
+        retireStaleTargets(s);
     }
+    s.lastUse = ++useClock;
     if (t.version == 3) installUser(key, s);
     lastTarget.sessions = &s;
     lastTarget.dotted = op.dotted;
@@ -277,6 +283,62 @@ int32_t HvNetSnmpTransport::Impl::sessionsFor(Op& op, Sessions*& out) {
     lastTarget.privPassword = t.privPassword;
     out = &s;
     return 0;
+}
+
+bool HvNetSnmpTransport::Impl::pendingOn(const void* sess) const {
+    for (const auto& [id, op] : ops)
+        if (op->session == sess) return true;
+    return false;
+}
+
+// Beyond the targets kept, the least recently used ones with nothing pending are retired (closed by
+// the next pass of the pump); one in use waits for a later opening. A target used again later simply
+// gets new sessions.
+void HvNetSnmpTransport::Impl::retireStaleTargets(const Sessions& keep) {
+    while (sessions.size() > kKeptTargets) {
+        auto oldest = sessions.end();
+        for (auto it = sessions.begin(); it != sessions.end(); ++it) {
+            const Sessions& s = it->second;
+            if (&s == &keep || pendingOn(s.sync) || pendingOn(s.async)) continue;
+            if (oldest == sessions.end() || s.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == sessions.end()) return;
+        retired.push_back(oldest->second.sync);
+        retired.push_back(oldest->second.async);
+        const std::string agent = oldest->second.agent;
+        if (lastTarget.sessions == &oldest->second) lastTarget.sessions = nullptr;
+        sessions.erase(oldest);
+        const bool agentStays = std::any_of(sessions.begin(), sessions.end(),
+                                            [&](const auto& entry) { return entry.second.agent == agent; });
+        if (!agentStays) retireProbes(agent);
+    }
+}
+
+// Discovery sessions of agents that never got a target (their discovery failed), beyond as many as
+// the targets kept hold, are retired once nothing is pending on them.
+void HvNetSnmpTransport::Impl::retireStrayProbes(const std::string& current) {
+    if (probes.size() <= 2 * kKeptTargets) return;
+    std::vector<std::string> stray;
+    for (const auto& [key, sess] : probes) {
+        const std::string agent = key.substr(0, key.find('\n'));
+        if (agent == current || pendingOn(sess)) continue;
+        const bool targeted = std::any_of(sessions.begin(), sessions.end(),
+                                          [&](const auto& entry) { return entry.second.agent == agent; });
+        if (!targeted) stray.push_back(agent);
+    }
+    for (const std::string& agent : stray) retireProbes(agent);
+}
+
+// The agent's discovery sessions, once it has no target left: retired like the targets' own.
+void HvNetSnmpTransport::Impl::retireProbes(const std::string& agent) {
+    for (const char* kind : {"\ns", "\na"}) {
+        auto it = probes.find(agent + kind);
+        if (it == probes.end()) continue;
+        void* sess = it->second;
+        probes.erase(it);
+        std::erase(probeSessions, sess);
+        retired.push_back(sess);
+    }
 }
 
 void HvNetSnmpTransport::Impl::installUser(const std::string& key, Sessions& s) {

@@ -50,7 +50,8 @@ constexpr int32_t UsmUnsupportedPrivProtocol = 1413;
 // Who is asked, and how. Codes as the module's configuration gives them: version 0 (v1), 1 (v2c),
 // 3 (v3); security level 1 noAuthNoPriv, 2 authNoPriv, 3 authPriv; security model 3 (USM) for v3;
 // authentication protocol 1 none, 2 HMAC-MD5, 3 HMAC-SHA, 4..7 HMAC-SHA-224..512; privacy protocol
-// 1 none, 2 DES, 3 3DES-EDE (not offered), 4 AES-128.
+// (authPriv only) 2 DES, 19 AES-128, 20 AES-192 and 21 AES-256 (these two where net-snmp has them); any
+// other, 1 none, 3 3DES-EDE and 4 IDEA among them, is refused with UsmUnsupportedPrivProtocol.
 struct HvSnmpTarget {
     std::string address;  // dotted IPv4 address or host name
     uint16_t port = 161;

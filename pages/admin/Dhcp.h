@@ -114,7 +114,6 @@ private:
     New_req2Edit* makeWalk(const MibObjectDef* table, uint8_t kind, forms::ListView* view, const char* stop,
                            forms::ResultSink* sink);
     void applyStates(const DhcpRules::ControlStates& states);
-    void setListsColour(bool window);
     void setStatus(forms::StatusBar* bar, const QString& text);
     void StaticPoolReadDone(HvSNMPError* error);
     // The static pool's rows are no longer the whole pool (a read under way, or one that failed):

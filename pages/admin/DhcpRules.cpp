@@ -21,7 +21,6 @@ ControlStates enableDynamicFields(bool enable, int function1Index, int function2
         for (const char* name :
              {"LV_StaticPoolSet", "User_ListView", "Bt_Rfrsh", "Bt_Add", "Bt_Set", "Bt_Del"})
             s.enabled.emplace_back(name, false);
-        s.listsWindowColour = false;
         return s;
     }
     for (const QString& name : kDynamicFields) s.enabled.emplace_back(name, on(function1Index));
@@ -29,11 +28,9 @@ ControlStates enableDynamicFields(bool enable, int function1Index, int function2
         for (const char* name :
              {"Bt_Rfrsh", "Bt_Add", "Bt_Set", "Bt_Del", "LV_StaticPoolSet", "User_ListView"})
             s.enabled.emplace_back(name, false);
-        s.listsWindowColour = false;
     } else if (function2Index == kEnableIndex) {
         for (const char* name : {"Bt_Rfrsh", "LV_StaticPoolSet", "User_ListView"})
             s.enabled.emplace_back(name, true);
-        s.listsWindowColour = true;
     }
     s.setsMaxLengths = true;
     return s;
@@ -44,7 +41,6 @@ ControlStates enableStaticFields(bool enable) {
     for (const QString& name : kStaticControls) s.enabled.emplace_back(name, enable);
     if (!enable)
         for (const char* name : {"Bt_Set", "Bt_Del"}) s.enabled.emplace_back(name, false);
-    s.listsWindowColour = enable;
     return s;
 }
 

@@ -20,7 +20,6 @@ namespace DhcpRules {
 // CB_Fuction1 / CB_Fuction2 and CB_Status: "Disable" / "OFF" at 0, "Enable" / "ON" at 1.
 inline constexpr int kDisableIndex = 0;
 inline constexpr int kEnableIndex = 1;
-inline constexpr int kJoinIndex = 0;  // CB_Clus
 inline constexpr int kAddressMaxLength = 15;
 inline constexpr int kDomainMaxLength = 63;
 inline constexpr int kRangeMaxLength = 3;
@@ -34,12 +33,10 @@ inline const QString kListing = QStringLiteral("Listing data ... ");  // the tra
 
 // ---- Enabled states ------------------------------------------------------------------------------
 
-// Enabled states to give, in order; the two static lists' colour (window when true, button face when
-// false) when the rule sets it, and the max lengths when it sets them.
+// Enabled states to give, in order, and the max lengths when the rule sets them.
 struct ControlStates {
     std::vector<std::pair<QString, bool>> enabled;
-    std::optional<bool> listsWindowColour;  // LV_StaticPoolSet and User_ListView
-    bool setsMaxLengths = false;            // Ed_PoolRan kRangeMaxLength, Ed_Lease kLeaseMaxLength
+    bool setsMaxLengths = false;  // Ed_PoolRan kRangeMaxLength, Ed_Lease kLeaseMaxLength
 };
 // The nine dynamic-pool fields.
 inline const QStringList kDynamicFields{"Ed_IPAF", "Ed_PoolRan", "Ed_SubMask", "Ed_Gateway", "Ed_Wins",

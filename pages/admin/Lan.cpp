@@ -97,10 +97,9 @@ void TFM_LanCfg::CB_IPFromChange(QObject*) {
 
 void TFM_LanCfg::ClusterStateDone() {
     // Only a good read calls this: a failed one leaves the fields as they are.
-    if (auto enabled = domainLockedEnabled(true, CB_Clus->itemIndex())) {
-        CB_IPFrom->setEnabled(*enabled);
-        ED_IpAddr->setEnabled(*enabled);
-    }
+    const bool enabled = domainLockedEnabled(CB_Clus->itemIndex());
+    CB_IPFrom->setEnabled(enabled);
+    ED_IpAddr->setEnabled(enabled);
 }
 
 void TFM_LanCfg::BT_LanCfgCancelClick(QObject*) {

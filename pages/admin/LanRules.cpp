@@ -6,8 +6,7 @@ bool staticFieldsVisible(int ipFromIndex) {
     return ipFromIndex != kDynamicIndex;
 }
 
-std::optional<bool> domainLockedEnabled(bool readOk, int clusIndex) {
-    if (!readOk) return std::nullopt;
+bool domainLockedEnabled(int clusIndex) {
     return clusIndex != kJoinIndex;
 }
 

@@ -36,9 +36,8 @@ inline constexpr std::array<const char*, 6> kStaticFields{"LA_IPAddress", "ED_Ip
 bool staticFieldsVisible(int ipFromIndex);
 
 // A device in an AP domain takes its address from the domain: CB_IPFrom and ED_IpAddr stay disabled
-// while it joins. The enabled state the AP-domain read gives them; nullopt (a failed read) leaves
-// them as they are.
-std::optional<bool> domainLockedEnabled(bool readOk, int clusIndex);
+// while it joins. The enabled state a good AP-domain read gives them.
+bool domainLockedEnabled(int clusIndex);
 
 // ---- Apply's checks ------------------------------------------------------------------------------
 

@@ -50,7 +50,7 @@ void TFM_Sytem::buildRequests() {
 void TFM_Sytem::ClusterStateDone() {
     // The read is synchronous and calls this whatever its outcome: Restore follows what CB_Clus shows
     // then (a read that got no answer leaves it as it was).
-    if (auto enabled = restoreEnabled(true, CB_Clus->itemIndex())) Button2->setEnabled(*enabled);
+    Button2->setEnabled(restoreEnabled(CB_Clus->itemIndex()));
 }
 
 void TFM_Sytem::Button1Click(QObject*) {

@@ -25,8 +25,7 @@ PageRules::Waiting waitingFor(Command command) {
     return w;
 }
 
-std::optional<bool> restoreEnabled(bool readOk, int clusterIndex) {
-    if (!readOk) return std::nullopt;
+bool restoreEnabled(int clusterIndex) {
     return clusterIndex != kJoinIndex;
 }
 

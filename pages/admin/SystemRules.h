@@ -39,9 +39,9 @@ CommandPlan commandPlan(Command command);
 // The waiting dialog: the page sent its own restart command, so the dialog sends none.
 PageRules::Waiting waitingFor(Command command);
 
-// The AP-domain read's completion: a member cannot be reset ("Restore" disabled); a failed read
-// leaves the button as it was (nullopt). "Restart" is never disabled.
+// The AP-domain read's completion: a member cannot be reset ("Restore" disabled). "Restart" is never
+// disabled.
 inline constexpr int kJoinIndex = 0;
-std::optional<bool> restoreEnabled(bool readOk, int clusterIndex);
+bool restoreEnabled(int clusterIndex);
 
 }  // namespace SystemRules

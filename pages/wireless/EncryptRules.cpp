@@ -86,18 +86,6 @@ std::optional<int> keySizeFromKeys(int validKeyIndex, const std::array<QString, 
     return KeyRules::keySizeFor(static_cast<int>(hexKeys[static_cast<size_t>(validKeyIndex)].size()));
 }
 
-KeyVerdict hexKeyVerdict(const QString& key) {
-    using O = KeyRules::WepKeyCheck::Outcome;
-    switch (KeyRules::checkWepKey(key, 0, -1).outcome) {
-        case O::Send:
-            return KeyVerdict::Written;
-        case O::Masked:
-            return KeyVerdict::Unchanged;
-        default:
-            return KeyVerdict::Refused;
-    }
-}
-
 namespace {
 
 // The WEP keys: each shown key must have the size's length; then the keys the user typed are

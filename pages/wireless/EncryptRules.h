@@ -71,10 +71,6 @@ std::optional<KeyFields> keyFields(int typeIndex, int sizeIndex);
 // The key size the chosen valid key's hex text shows (10, 26, 32 digits); nullopt leaves the combo.
 std::optional<int> keySizeFromKeys(int validKeyIndex, const std::array<QString, 4>& hexKeys);
 
-// Whether a hex key is written, refused or left out (empty or asterisks only: left out).
-enum class KeyVerdict { Unchanged, Refused, Written };
-KeyVerdict hexKeyVerdict(const QString& key);
-
 // ---- Apply ------------------------------------------------------------------------------------------
 
 struct TabInput {

@@ -32,16 +32,8 @@ int itemCount(Tab tab) {
     return tab == Tab::A ? kMaxItems : kMaxItems - 1;
 }
 
-QString modeCombo(Tab tab) {
-    return tab == Tab::A ? QStringLiteral("CB_11a_APM") : QStringLiteral("CB_11g_APM");
-}
-
 QString remoteEdit(Tab tab, int n) {
     return QStringLiteral("Ed_ReMAddr%1%2").arg(tabLetter(tab)).arg(n);
-}
-
-QString rootEdit(Tab tab) {
-    return QStringLiteral("Ed_RoMAddr%1").arg(tabLetter(tab)) + u'0';
 }
 
 std::optional<Editable> editable(std::optional<Mode> mode) {

@@ -39,10 +39,8 @@ int itemCount(Tab tab);
 inline constexpr int kMacMaxLength = 12;
 inline constexpr int kSsidMaxLength = 32;
 
-// The controls of a tab.
-QString modeCombo(Tab tab);
-QString remoteEdit(Tab tab, int n);  // n 0..7: Ed_ReMAddra0 .. Ed_ReMAddra7
-QString rootEdit(Tab tab);
+// A tab's remote MAC edits, n 0..7: Ed_ReMAddra0 .. Ed_ReMAddra7.
+QString remoteEdit(Tab tab, int n);
 
 // The texts of a tab's edits.
 struct Macs {

@@ -249,7 +249,6 @@ inline const QString kApModeSetFailed = QStringLiteral("req2ApMode set faild.");
 inline const QString kSelectSetFailed = QStringLiteral("SelectToset set faild.");
 inline const QString kSettingError = QStringLiteral("Setting error!");
 inline const QString kSettingSuccess = QStringLiteral("Setting Success!");
-inline const QString& kRebootQuestion = PageRules::kRestartQuestion;
 
 // A check that failed: its box, the control that gets the focus, and what else it does.
 struct CheckFailure {

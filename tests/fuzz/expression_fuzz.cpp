@@ -8,6 +8,7 @@
 #include "library/HvException.h"
 #include "library/HvExpression.h"
 #include "library/HvSNMPVarList.h"
+#include "library/HvUtil.h"
 #include "library/HvValueConv.h"
 #include "tests/fuzz/FuzzInput.h"
 

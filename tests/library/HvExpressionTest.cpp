@@ -12,15 +12,6 @@ namespace {
 
 using hvtest::PrintTo;
 
-TEST(StringReplaceAll, ReplacesWithoutRescanning) {
-    EXPECT_EQ(HvStringReplaceAll("aXa", "X", "XX"), "aXXa");
-    EXPECT_EQ(HvStringReplaceAll("aaaa", "aa", "b"), "bb");
-    EXPECT_EQ(HvStringReplaceAll("[MIN]-[MAX]", "[MIN]", "1"), "1-[MAX]");
-    EXPECT_EQ(HvStringReplaceAll("abc", "", "x"), "abc");
-    EXPECT_EQ(HvStringReplaceAll("", "a", "x"), "");
-    EXPECT_EQ(HvStringReplaceAll("abc", "abc", ""), "");
-}
-
 TEST(StripQuotes, OnlyWhenBothEnds) {
     EXPECT_EQ(HvStripQuotes("\"a|b\""), "a|b");
     EXPECT_EQ(HvStripQuotes("\"a"), "\"a");

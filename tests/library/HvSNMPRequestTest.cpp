@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "platform/HvExceptionHook.h"
@@ -558,6 +559,62 @@ TEST_F(RequestTest, EndedColumnStaysEnded) {
     EXPECT_TRUE(ok);
 }
 
+// Each row: which column holds only the first two of the table's four rows.
+struct ShortColumn {
+    const char* name;
+    bool nameColumnShort;  // the first column read; else the second
+};
+
+class ShortColumnTest : public RequestTest, public ::testing::WithParamInterface<ShortColumn> {};
+
+// A column that ends before the others is answered by the next column's rows: those are not its rows,
+// and the keys come from a column that still runs, whichever column ended. Synchronously and
+// asynchronously alike.
+TEST_P(ShortColumnTest, RowsAreKeyedByAColumnThatStillRuns) {
+    const bool nameShort = GetParam().nameColumnShort;
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        agent.store.clear();
+        useTable();
+        request->security.version = 1;
+        for (int r = 1; r <= 4; ++r) {
+            if (r <= 2 || !nameShort) agent.put(col(kName, r), FakeAgent::octets("n" + std::to_string(r)));
+            if (r <= 2 || nameShort) agent.put(col(kLevel, r), FakeAgent::integer(10 * r));
+        }
+        std::vector<std::string> rows;  // key, name, level
+        auto take = [&] {
+            const HvSNMPVarList& l = request->varList;
+            rows.push_back(l.item(0).value + " " + l.item(1).value + " " + l.item(2).value);
+        };
+        if (async) {
+            bool ended = false;
+            HvSNMPCompletion done = [&](HvSNMPError* e, HvSNMPVarList*) {
+                if (e->endOfWalk || rows.size() >= 10) {
+                    ended = true;
+                    return;
+                }
+                take();
+                request->getAsync(done, false);
+            };
+            request->getAsync(done, true);
+            ASSERT_TRUE(pumpUntil([&] { return ended; }));
+        } else {
+            bool ok = true;
+            for (bool first = true; request->get(&ok, first) && rows.size() < 10; first = false) take();
+            EXPECT_TRUE(ok);
+        }
+        const std::vector<std::string> expected =
+            nameShort ? std::vector<std::string>{"1 n1 10", "2 n2 20", "3 (NOTDONE) 30", "4 (NOTDONE) 40"}
+                      : std::vector<std::string>{"1 n1 10", "2 n2 20", "3 n3 (NOTDONE)", "4 n4 (NOTDONE)"};
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ShortColumnTest,
+                         ::testing::Values(ShortColumn{"FirstColumnShort", true},
+                                           ShortColumn{"SecondColumnShort", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // An agent that hands back an OID before the last one would loop the walk for ever.
 TEST_F(RequestTest, WalkGoingBackwardsEndsWithAnError) {
     const MibObjectDef table[] = {{"1.3.6.1.4.1.99.5.1", "c1", S::Integer, A::ReadOnly}, {}};
@@ -679,13 +736,21 @@ TEST_F(RequestTest, DestructorWaitsForOutstandingAnswers) {
     EXPECT_EQ(completions, 0);
 }
 
-// No answer within the wait: the request goes, and the late answer reaches nothing.
+// No answer within the wait: the request goes after its 6 s, not before (the answer could still
+// come: the operation's own time-out is longer), and the late answer reaches nothing.
 TEST_F(RequestTest, LateAnswerAfterDestructionReachesNothing) {
     request->varList = HvSNMPVarList(kScalars, SVT_SV, 0);
+    request->timeout = 3000;  // 30 s
     int completions = 0;
     request->getAsync([&](HvSNMPError*, HvSNMPVarList*) { ++completions; }, true);
     fake.setHold(true);
+    QElapsedTimer clock;
+    clock.start();
     request.reset();  // waits out its limit
+    const qint64 waited = clock.elapsed();
+    // Far from a bound of 30 s, however loaded the machine.
+    EXPECT_GE(waited, 6000);
+    EXPECT_LT(waited, 20000);
     fake.setHold(false);
     fake.processPending();
     HvSNMPDelivery::deliverQueued();

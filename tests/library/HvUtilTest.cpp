@@ -16,6 +16,15 @@ TEST(JoinPath, AddsASeparatorOnlyWhenTheFolderHasNone) {
     EXPECT_EQ(HvJoinPath("errmsg\\", "snmp.err"), "errmsg\\snmp.err");
 }
 
+TEST(StringReplaceAll, ReplacesWithoutRescanning) {
+    EXPECT_EQ(HvStringReplaceAll("aXa", "X", "XX"), "aXXa");
+    EXPECT_EQ(HvStringReplaceAll("aaaa", "aa", "b"), "bb");
+    EXPECT_EQ(HvStringReplaceAll("[MIN]-[MAX]", "[MIN]", "1"), "1-[MAX]");
+    EXPECT_EQ(HvStringReplaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(HvStringReplaceAll("", "a", "x"), "");
+    EXPECT_EQ(HvStringReplaceAll("abc", "abc", ""), "");
+}
+
 TEST(IntPower, WrapsModulo2To32) {
     EXPECT_EQ(HvIntPower(2, 0), 1u);
     EXPECT_EQ(HvIntPower(0, 0), 1u);

@@ -244,7 +244,8 @@ TEST_F(AdminLayout, DhcpTabsListsAndStartStates) {
     EXPECT_EQ(find<forms::ComboBox>("CB_Fuction1")->items(), onOff);
     EXPECT_EQ(find<forms::ComboBox>("CB_Fuction2")->items(), onOff);
     EXPECT_EQ(find<forms::ComboBox>("CB_Status")->items(), (QStringList{"OFF", "ON"}));
-    EXPECT_EQ(find<forms::ComboBox>("CB_Clus")->items().value(DhcpRules::kJoinIndex), u"Join");
+    // The page base takes index 0 for Join (HvPage::joined).
+    EXPECT_EQ(find<forms::ComboBox>("CB_Clus")->items().value(0), u"Join");
 }
 
 }  // namespace

@@ -182,7 +182,6 @@ TEST(DhcpRulesTest, DynamicFieldsFollowBothSwitches) {
     for (const QString& name : kDynamicFields) EXPECT_FALSE(enabledOf(off, name)) << name.toStdString();
     for (const char* name : {"Bt_Add", "Bt_Set", "Bt_Del", "Bt_Rfrsh", "User_ListView"})
         EXPECT_FALSE(enabledOf(off, name));
-    EXPECT_EQ(off.listsWindowColour, false);
     EXPECT_FALSE(off.setsMaxLengths);
 
     const ControlStates on = enableDynamicFields(true, kEnableIndex, kEnableIndex);
@@ -191,18 +190,15 @@ TEST(DhcpRulesTest, DynamicFieldsFollowBothSwitches) {
     // Add, Set and Del wait for their own rules.
     EXPECT_FALSE(touches(on, "Bt_Add"));
     EXPECT_FALSE(touches(on, "Bt_Set"));
-    EXPECT_EQ(on.listsWindowColour, true);
     EXPECT_TRUE(on.setsMaxLengths);
 
     const ControlStates staticOff = enableDynamicFields(true, kEnableIndex, kDisableIndex);
     EXPECT_TRUE(enabledOf(staticOff, "Ed_IPAF"));
     EXPECT_FALSE(enabledOf(staticOff, "Bt_Del"));
-    EXPECT_EQ(staticOff.listsWindowColour, false);
 
     const ControlStates unread = enableDynamicFields(true, -1, -1);
     EXPECT_FALSE(enabledOf(unread, "Ed_IPAF"));
     EXPECT_FALSE(touches(unread, "Bt_Rfrsh"));
-    EXPECT_EQ(unread.listsWindowColour, std::nullopt);
 }
 
 TEST(DhcpRulesTest, StaticFieldsAndButtons) {
@@ -212,7 +208,6 @@ TEST(DhcpRulesTest, StaticFieldsAndButtons) {
     const ControlStates off = enableStaticFields(false);
     EXPECT_FALSE(enabledOf(off, "Bt_Set"));
     EXPECT_FALSE(enabledOf(off, "Bt_Del"));
-    EXPECT_EQ(off.listsWindowColour, false);
 
     EXPECT_EQ(addEnabled(kEnableIndex, false), true);
     EXPECT_EQ(addEnabled(kDisableIndex, false), false);

@@ -119,14 +119,6 @@ TEST(EncryptRules, KeySizeFollowsTheValidKeysLength) {
     EXPECT_EQ(keySizeFromKeys(-1, keys), std::nullopt);
 }
 
-TEST(EncryptRules, HexKeyVerdicts) {
-    EXPECT_EQ(hexKeyVerdict(""), KeyVerdict::Unchanged);
-    EXPECT_EQ(hexKeyVerdict(QString(26, '*')), KeyVerdict::Unchanged);
-    EXPECT_EQ(hexKeyVerdict("0123456789abcdefABCDEF0123"), KeyVerdict::Written);
-    EXPECT_EQ(hexKeyVerdict("0123456789abcdefABCDEF012G"), KeyVerdict::Refused);
-    EXPECT_EQ(hexKeyVerdict("**12"), KeyVerdict::Refused);
-}
-
 TEST(EncryptRules, KeyLengthMessagesNameTheRadio) {
     EXPECT_EQ(KeyRules::keyLengthMessage(1, 10, kBandA),
               u"The Length of the 1st key in IEEE802.11a must be 10!");

@@ -91,7 +91,10 @@ TEST_P(EndlessWalk, StopsAtTheTableSizeSaysSoAndCloses) {
     ASSERT_TRUE(startSim(c.simArgs)) << sim->error();
     HvSNMPSession::defaults.timeout = 100;
     const std::vector<std::string> columns = readColumns(c.table);
-    for (const std::string& column : columns) ASSERT_TRUE(sim->ok("endless " + column)) << column;
+    // Far past the table's size the device ends it after all: a walk that does not stop by itself
+    // (a synchronous one cannot be stopped from here) still ends, and the test fails instead of hanging.
+    const std::string further = " " + std::to_string(4 * c.rows + 16);
+    for (const std::string& column : columns) ASSERT_TRUE(sim->ok("endless " + column + further)) << column;
 
     const size_t mark = sim->logSize();
     page.reset(c.make(main));
@@ -99,7 +102,11 @@ TEST_P(EndlessWalk, StopsAtTheTableSizeSaysSoAndCloses) {
     if (c.start) c.start(*page);
     HvSNMPRequest2Controls* walk = c.walk(*page);
     ASSERT_TRUE(walk);
-    ASSERT_TRUE(waitFor([&] { return c.finished ? c.finished(*page) : !walk->busy; }, 60000));
+    // More rows shown than the table holds: the walk does not stop, and the test ends now rather
+    // than at the deadline.
+    const auto finished = [&] { return c.finished ? c.finished(*page) : !walk->busy; };
+    ASSERT_TRUE(waitFor([&] { return finished() || walk->rowCount > c.rows; }, 60000));
+    ASSERT_TRUE(finished()) << walk->rowCount << " rows shown, and the walk goes on";
 
     EXPECT_EQ(walk->maxRows, c.rows);
     EXPECT_TRUE(walk->rowsCut()) << walk->rowCount << " rows shown";

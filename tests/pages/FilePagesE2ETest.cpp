@@ -27,6 +27,7 @@
 #include "platform/UdpSocket.h"
 #include "tests/pages/FilePagesFixture.h"
 #include "tests/NamedRows.h"
+#include "tests/pages/WaitingTicks.h"
 
 namespace {
 
@@ -51,11 +52,13 @@ TEST_P(FirmwareRun, FileReachesTheDeviceThenOneUpdateAndOneReboot) {
     EXPECT_EQ(page->Ed_UpgFile->text().toStdString(), path);
 
     const size_t from = sim->logSize();
+    WaitingRecorder waiting(*page);
     ASSERT_TRUE(page->Bt_OK->userClick());
     // No second upgrade while this one runs.
     EXPECT_FALSE(page->Bt_OK->enabled());
     EXPECT_EQ(page->Ed_UpgFile->text().toStdString(), path);
-    ASSERT_TRUE(waitFor([&] { return page->stage() == TFM_Firmware::Stage::Done; }, 60000));
+    ASSERT_TRUE(
+        waitFor([&] { return page->stage() == TFM_Firmware::Stage::Done && !page->waiting(); }, 60000));
 
     EXPECT_EQ(received(), bytes);
     const auto done = oidValues(sets(from));
@@ -68,6 +71,11 @@ TEST_P(FirmwareRun, FileReachesTheDeviceThenOneUpdateAndOneReboot) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"server 127.0.0.1", "file image.tfp", "tftp 2", "upgrade 1",
                                                "upgrade 4"}));
+    // Loading, then flashing: two dialogs of the application's that send no restart of their own.
+    const QString saved = QStringLiteral("Settings saved.");
+    EXPECT_EQ(waiting.shown, (std::vector<WaitingShown>{
+                                 {saved, "Loading firmware file...", countingDown(false, 5, 2, false)},
+                                 {saved, "Updating firmware file...", countingDown(false, 40, 2, false)}}));
     EXPECT_TRUE(page->Bt_OK->enabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
 }
@@ -264,10 +272,16 @@ TEST_F(FilePagesE2E, ConfigurationSavedIsTheDevicesAndRestoringSendsItBack) {
     fileAnswers.push_back(file("backup.dcf"));
     ASSERT_TRUE(page->Bt_Browse->userClick());
     const size_t from = sim->logSize();
+    WaitingRecorder waiting(*page);
     ASSERT_TRUE(page->Bt_OK->userClick());
     EXPECT_EQ(page->Ed_UpgFile->text().toStdString(), file("backup.dcf"));
-    // Configsave, then the restart the waiting dialog sends.
-    ASSERT_TRUE(waitFor([&] { return hasSet(from, kUpgradeCommand, "4"); }, 30000));
+    // Configsave, then the restart the waiting dialog sends on its fifth tick.
+    ASSERT_TRUE(waitFor(
+        [&] { return hasSet(from, kUpgradeCommand, "4") && waiting.shown.size() == 1 && !page->waiting(); },
+        30000));
+    EXPECT_EQ(waiting.shown, (std::vector<WaitingShown>{{QStringLiteral("Settings saved."),
+                                                         QStringLiteral("Waiting for reboot..."),
+                                                         countingDown(false, 30, 5)}}));
     EXPECT_EQ(received(), saved);
     std::vector<std::string> commands;
     for (const auto& [oid, value] : oidValues(sets(from)))
@@ -306,6 +320,45 @@ INSTANTIATE_TEST_SUITE_P(Faults, ConfigSaveFails,
                                            FailedSave{"TransferDropped", "tftp-cut 700"},
                                            // The device says it sent the file; it never arrived whole.
                                            FailedSave{"DroppedButAnsweredOk", "tftp-cut 700 ok"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FailedUpdate {
+    const char* name;
+    const char* fault;
+    bool configsaveAsked;  // the device got the file and was asked to take it over
+};
+
+class ConfigUpdateFails : public FilePagesE2E, public ::testing::WithParamInterface<FailedUpdate> {};
+
+// The device cannot fetch the file, or refuses to take it over: the page says so, and nothing
+// restarts the device.
+TEST_P(ConfigUpdateFails, ThePageSaysSoAndNothingRestarts) {
+    writeFile(file("backup.dcf"), "QMX-7240NT configuration\n");
+    ASSERT_TRUE(sim->ok(GetParam().fault));
+    auto page = std::make_unique<TFM_CfgFile>(*main);
+    page->show();
+    ASSERT_TRUE(waitFor([&] { return !page->clusterRequest->busy; }));
+    const size_t from = sim->logSize();
+    WaitingRecorder waiting(*page);
+    page->Ed_UpgFile->setText(QString::fromStdString(file("backup.dcf")));
+    ASSERT_TRUE(page->Bt_OK->userClick());
+    ASSERT_TRUE(waitFor([&] { return lastBox().has_value(); }, 30000));
+    EXPECT_EQ(lastBox()->text, QStringLiteral("The configuration file updated fail!"));
+    EXPECT_EQ(lastBox()->caption, QStringLiteral("ERROR"));
+    EXPECT_TRUE(waiting.shown.empty());
+    bool configsaveAsked = false;
+    for (const auto& l : sim->requests(from))
+        configsaveAsked = configsaveAsked || (l.op == "SET" && l.asked == kUpgradeCommand && l.value == "3");
+    EXPECT_EQ(configsaveAsked, GetParam().configsaveAsked);
+    EXPECT_FALSE(hasSet(from, kUpgradeCommand, "4"));
+    EXPECT_TRUE(page->Bt_OK->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ConfigUpdateFails,
+                         ::testing::Values(FailedUpdate{"DeviceCannotFetch", "tftp-fail", false},
+                                           FailedUpdate{"ConfigsaveRefused",
+                                                        "error 1.3.6.1.4.1.47011.11.37.4.3.3.5.0 genErr set",
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilePagesE2E, ConfigUpdateChecks) {
@@ -348,7 +401,8 @@ TEST_F(FilePagesE2E, LogShowsTheDevicesLinesAndClearEmptiesIt) {
     ASSERT_TRUE(page->GetBtn->userClick());
     // While the device is about to send, the page says it waits; then the outcome.
     EXPECT_EQ(page->StatusBar1->simpleText(), QStringLiteral("Waiting for the device to send its log..."));
-    ASSERT_TRUE(waitFor([&] { return page->SetBtn->enabled(); }, 20000));
+    // The device answers the command once it has sent the log: the page takes the user again then.
+    ASSERT_TRUE(waitFor([&] { return page->SetBtn->enabled() && !page->busy(); }, 20000));
     EXPECT_EQ(page->StatusBar1->simpleText(), QStringLiteral("The device's log arrived."));
     ASSERT_EQ(page->ViewListView->itemCount(), 3);
     EXPECT_EQ(page->ViewListView->item(0)->caption(), QStringLiteral("Jan  1 00:00:01"));
@@ -368,7 +422,8 @@ TEST_F(FilePagesE2E, LogShowsTheDevicesLinesAndClearEmptiesIt) {
     ASSERT_TRUE(sim->ok("tftp-fail"));
     ASSERT_TRUE(page->GetBtn->userClick());
     ASSERT_TRUE(waitFor([&] {
-        return page->StatusBar1->simpleText() == QStringLiteral("The device did not send its log.");
+        return page->StatusBar1->simpleText() == QStringLiteral("The device did not send its log.") &&
+               !page->busy();
     }));
     EXPECT_EQ(page->ViewListView->itemCount(), 3);
 
@@ -435,7 +490,8 @@ TEST_F(FilePagesE2E, LogClearRefusedKeepsTheList) {
     // Its creation reads hold the page until they are in.
     ASSERT_TRUE(waitFor([&] { return !page->busy(); }));
     ASSERT_TRUE(page->GetBtn->userClick());
-    ASSERT_TRUE(waitFor([&] { return page->ViewListView->itemCount() > 0; }, 20000));
+    // The log is in before the answer to the command that asked for it.
+    ASSERT_TRUE(waitFor([&] { return page->ViewListView->itemCount() > 0 && !page->busy(); }, 20000));
     ASSERT_TRUE(sim->ok("error " + kArc + "2.11.10.0 genErr set"));
     ASSERT_TRUE(page->Clear_Btn->userClick());
     ASSERT_TRUE(waitFor([&] { return !page->clearRequest->busy; }));

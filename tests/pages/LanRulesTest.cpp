@@ -100,11 +100,10 @@ TEST(LanRulesTest, FieldsByAddressSource) {
     EXPECT_EQ(applyBranch(-1), ApplyBranch::DomainOnly);
 }
 
-TEST(LanRulesTest, DomainLocksTheAddressOnlyWhenRead) {
-    EXPECT_EQ(domainLockedEnabled(true, kJoinIndex), false);
-    EXPECT_EQ(domainLockedEnabled(true, 1), true);
-    EXPECT_EQ(domainLockedEnabled(true, -1), true);
-    EXPECT_EQ(domainLockedEnabled(false, kJoinIndex), std::nullopt);
+TEST(LanRulesTest, DomainLocksTheAddress) {
+    EXPECT_FALSE(domainLockedEnabled(kJoinIndex));
+    EXPECT_TRUE(domainLockedEnabled(1));
+    EXPECT_TRUE(domainLockedEnabled(-1));
 }
 
 // A device that used DHCP restarts to take its new static address; no other write carries the restart

@@ -331,20 +331,28 @@ TEST_F(LanTest, CancelWhileThePoolIsReadWritesNothing) {
     prober.silent("192.168.7.52");
     size_t mark = 0;
     bool cancelled = false;
-    QTimer::singleShot(0, [&] {
-        mark = sim->logSize();
+    // Timers of the test, declared after what they write, so that they stop before it goes; the page
+    // (and its requests) outlive them.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         // The walk answers slowly; Cancel once the judging wait is over and the walk still runs.
-        auto* poll = new QTimer(&p);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            if (!p.reqStatic->busy || p.waiting()) return;
-            poll->stop();
-            cancelled = p.BT_LanCfgCancel->userClick();
-        });
-        poll->start(5);
+        if (!p.reqStatic->busy || p.waiting()) return;
+        poll.stop();
+        cancelled = p.BT_LanCfgCancel->userClick();
+    });
+    // A page that Cancel did not close still ends the test, as a failure.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] { p.close(); });
+    QTimer::singleShot(0, &poll, [&] {
+        mark = sim->logSize();
+        poll.start(5);
+        giveUp.start(20000);
         ASSERT_TRUE(sim->ok("delay 300 9"));
         p.BT_LanCfgOk->userClick();
     });
     p.showModal();
+    EXPECT_TRUE(giveUp.isActive()) << "the page was still open after 20 s";
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(p.reqStatic->busy);
     EXPECT_TRUE(sets(mark).empty());

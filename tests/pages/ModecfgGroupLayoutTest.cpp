@@ -21,11 +21,17 @@ TEST(ModecfgLayout, EveryControlTheRulesNameForBothTabs) {
     forms::Form form;
     forms::buildLayout(form, kModecfgLayout);
     EXPECT_EQ(form.caption(), u"Advanced \\ Mode");
-    for (Tab tab : {Tab::A, Tab::G}) {
-        EXPECT_EQ(find<forms::ComboBox>(form, modeCombo(tab))->items(), modeItems());
+    struct TabControls {
+        Tab tab;
+        const char* modeCombo;
+        const char* rootEdit;
+    };
+    for (const TabControls& t :
+         {TabControls{Tab::A, "CB_11a_APM", "Ed_RoMAddra0"}, TabControls{Tab::G, "CB_11g_APM", "Ed_RoMAddrg0"}}) {
+        EXPECT_EQ(find<forms::ComboBox>(form, t.modeCombo)->items(), modeItems());
         for (int n = 0; n < 8; ++n)
-            EXPECT_EQ(find<forms::Edit>(form, remoteEdit(tab, n))->maxLength(), kMacMaxLength);
-        EXPECT_EQ(find<forms::Edit>(form, rootEdit(tab))->maxLength(), kMacMaxLength);
+            EXPECT_EQ(find<forms::Edit>(form, remoteEdit(t.tab, n))->maxLength(), kMacMaxLength);
+        EXPECT_EQ(find<forms::Edit>(form, t.rootEdit)->maxLength(), kMacMaxLength);
     }
     EXPECT_EQ(find<forms::Edit>(form, "Ed_SSID")->maxLength(), kSsidMaxLength);
     EXPECT_NO_THROW(find<forms::Label>(form, "Lab_SSID"));

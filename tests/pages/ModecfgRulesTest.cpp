@@ -35,9 +35,6 @@ TEST(ModecfgRules, ModeItemsAreTheFourOfThePage) {
 TEST(ModecfgRules, ControlNamesPerTab) {
     EXPECT_EQ(remoteEdit(Tab::A, 0), u"Ed_ReMAddra0");
     EXPECT_EQ(remoteEdit(Tab::G, 7), u"Ed_ReMAddrg7");
-    EXPECT_EQ(rootEdit(Tab::A), u"Ed_RoMAddra0");
-    EXPECT_EQ(rootEdit(Tab::G), u"Ed_RoMAddrg0");
-    EXPECT_EQ(modeCombo(Tab::G), u"CB_11g_APM");
     EXPECT_EQ(itemCount(Tab::A), 11);
     EXPECT_EQ(itemCount(Tab::G), 10);
 }

@@ -43,7 +43,8 @@ struct Object {
 
 // Passes everything on to the session's transport, except that a read asking for an object under
 // `silent` gets no answer: it ends as a time-out, an asynchronous one from the pump. Counts the
-// operations started and the most asynchronous ones out at once.
+// operations started and the most of its own asynchronous ones out at once (not another's still in
+// the transport).
 class Watched final : public HvSnmpTransport {
 public:
     explicit Watched(HvSnmpTransport* own) : m_own(own) {}
@@ -59,14 +60,16 @@ public:
     }
     int32_t sendAsync(HvSnmpCall call, std::weak_ptr<const void> owner, HvSnmpCompletion done) override {
         ++started;
+        mostOut = std::max(mostOut, ++m_out);
+        HvSnmpCompletion counted = [this, done = std::move(done)](HvSnmpReply& reply) {
+            --m_out;
+            done(reply);
+        };
         if (unanswered(call)) {
-            m_late.push_back({timedOut(call), std::move(owner), std::move(done)});
-            mostOut = std::max(mostOut, m_own->pendingCount() + m_late.size());
+            m_late.push_back({timedOut(call), std::move(owner), std::move(counted)});
             return HvSnmpStatus::Success;
         }
-        const int32_t sent = m_own->sendAsync(std::move(call), std::move(owner), std::move(done));
-        mostOut = std::max(mostOut, m_own->pendingCount() + m_late.size());
-        return sent;
+        return m_own->sendAsync(std::move(call), std::move(owner), std::move(counted));
     }
     void processPending() override {
         while (!m_late.empty()) {
@@ -102,6 +105,7 @@ private:
     }
     HvSnmpTransport* m_own;
     std::deque<Late> m_late;
+    size_t m_out = 0;  // sent and not completed
 };
 
 // What a page shows and reports: every control's value, visibility and enabled flag, the status

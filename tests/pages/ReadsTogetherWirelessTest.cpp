@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "library/HvSNMPRequest.h"
 #include "library/HvSNMPSession.h"
 #include "library/snmp/HvNetSnmpTransport.h"
 #include "module/Main.h"
 #include "module/HvPage.h"
+#include "module/Misc.h"
 #include "pages/admin/Dhcp.h"
 #include "pages/wireless/Encrypt.h"
 #include "pages/wireless/Filer.h"
@@ -268,5 +270,22 @@ const TripsRow kTripsRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReadsTogetherTrips, ::testing::ValuesIn(kTripsRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An operation that is not the page's is still in the engine when the page opens (one whose owner
+// has gone, as an earlier test leaves it until the engine's next pass): it is not counted as the
+// page's.
+TEST_F(ReadsTogetherFixture, AnotherOperationInFlightIsNotThePages) {
+    TMainForm& main = idleMain();
+    startIn(standard());
+    takeCapabilities(main, *sim);
+    {
+        HvSNMPRequest other;
+        other.varList = HvSNMPVarList(kMibT051, SVT_SV, 0);
+        other.getAsync([](HvSNMPError*, HvSNMPVarList*) {}, true);
+        other.cancel();
+    }
+    ASSERT_EQ(HvSNMPSession::session->pendingCount(), 1u);
+    EXPECT_EQ(open(main, pageOf<TFM_Encrypt>(), true, "").mostOut, 3u);
+}
 
 }  // namespace

@@ -41,10 +41,9 @@ TEST(SystemRules, WaitingDialogsDifferByTheirCaptionAndAddress) {
 }
 
 TEST(SystemRules, ADomainMemberIsNotOfferedTheReset) {
-    EXPECT_EQ(restoreEnabled(true, 0), false);
-    EXPECT_EQ(restoreEnabled(true, 1), true);
-    EXPECT_EQ(restoreEnabled(true, -1), true);
-    EXPECT_EQ(restoreEnabled(false, 0), std::nullopt);
+    EXPECT_FALSE(restoreEnabled(0));
+    EXPECT_TRUE(restoreEnabled(1));
+    EXPECT_TRUE(restoreEnabled(-1));
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // The waiting dialog a page shows during an action, tick by tick: what the page set it to before
 // its first tick, and the count each tick showed, with the tick that sent the restart.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -76,3 +79,61 @@ inline WaitingTicks countingDown(bool ownedByPage, int waitTicks, int rebootDela
     if (sendReboot && rebootDelay <= waitTicks) w.restartTick = rebootDelay;
     return w;
 }
+
+// A waiting dialog as it showed: its two lines, then its ticks.
+struct WaitingShown {
+    QString label2, label3;
+    WaitingTicks ticks;
+    bool operator==(const WaitingShown&) const = default;
+};
+
+inline void PrintTo(const WaitingShown& w, std::ostream* os) {
+    *os << "[" << w.label2.toStdString() << " | " << w.label3.toStdString() << "] ";
+    PrintTo(w.ticks, os);
+}
+
+// Records every waiting dialog that shows while it lives, in order, each from its show event on: its
+// first tick cannot come before, however late the page opens it (after a transfer, from a
+// completion) and however loaded the machine.
+class WaitingRecorder final : public QObject {
+public:
+    explicit WaitingRecorder(const HvPage& page) : m_page(page) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WaitingRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    WaitingRecorder(const WaitingRecorder&) = delete;
+    WaitingRecorder& operator=(const WaitingRecorder&) = delete;
+
+    std::vector<WaitingShown> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* w = dynamic_cast<TFM_Waiting*>(watched);
+        if (!w) return false;
+        for (const QPointer<TFM_Waiting>& known : m_known)
+            if (known == w) return false;
+        m_known.emplace_back(w);
+        const size_t index = shown.size();
+        WaitingTicks ticks;
+        ticks.shown = true;
+        ticks.ownedByPage = w->parent() == &m_page;
+        ticks.waitTicks = w->waitTicks;
+        ticks.rebootDelay = w->rebootDelay;
+        ticks.sendReboot = w->sendReboot;
+        shown.push_back({w->Label2->caption(), w->Label3->caption(), ticks});
+        QPointer<WaitingRecorder> self(this);
+        w->Timer1->OnTimer = [self, index, w, tick = w->Timer1->OnTimer](QObject* sender) {
+            tick(sender);
+            if (!self) return;
+            WaitingTicks& t = self->shown[index].ticks;
+            t.counts.push_back(w->La_Time->caption().toInt());
+            if (w->rebootRequest && t.restartTick == 0) t.restartTick = int(t.counts.size());
+        };
+        return false;
+    }
+
+private:
+    const HvPage& m_page;
+    std::vector<QPointer<TFM_Waiting>> m_known;
+};

@@ -421,7 +421,7 @@ TEST_F(WirlessTest, JoinedDeviceAsksBeforeTheRestart) {
     const size_t mark = sim->logSize();
     p.Bt_Apply->userClick();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, WirlessRules::kRebootQuestion);
+    EXPECT_EQ(boxes[0].text, PageRules::kRestartQuestion);
     EXPECT_EQ(boxes[0].caption, u"Warning");
     EXPECT_EQ(boxes[0].buttons, forms::MB_OKCANCEL);
     const auto written = pageLog(mark, "SET");

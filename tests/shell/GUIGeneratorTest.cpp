@@ -120,13 +120,21 @@ TEST_F(GUIGeneratorTest, FormTakesOneRequestOnly) {
     EXPECT_THROW(empty.InitialRefresh(), HvException);
 }
 
+// A page both wider and taller than 800 x 550 gets just that client area.
 TEST_F(GUIGeneratorTest, LargePageIsClampedToTheScreenSize) {
+    // The DHCP pool's rows five times over: some forty rows.
+    std::vector<MibObjectDef> rows;
+    for (int copy = 0; copy < 5; ++copy)
+        for (const MibObjectDef* d = kMibT061; d->oid; ++d) rows.push_back(*d);
+    rows.push_back({});
     TConfigForm page;
-    TSNMPEditorPanel* panel = page.SetEditorRequest(request(page, kMibT061, SVT_SV, 0, 0));
+    TSNMPEditorPanel* panel = page.SetEditorRequest(request(page, rows.data(), SVT_SV, 0, 0));
     panel->SetEditWidth(900);
+    ASSERT_GT(panel->width(), 800);
+    ASSERT_GT(panel->height(), 550);
     panel->AttachToForm(&page);
     EXPECT_EQ(page.clientWidth(), 800);
-    EXPECT_LE(page.clientHeight(), 550);
+    EXPECT_EQ(page.clientHeight(), 550);
 }
 
 TEST_F(GUIGeneratorTest, TablePageListsRowsAndEditsOneThroughItsDialog) {

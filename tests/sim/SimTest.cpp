@@ -565,6 +565,14 @@ TEST_F(SimTest, EndlessColumnGoesOnPastItsLastRow) {
     ASSERT_EQ(sim().command("reset"), "ok");
     ended = snmp("snmpgetnext", kV2c, sim().endpoint(), {column + ".2"});
     EXPECT_EQ(ended.out.find("." + column + ".3 = "), std::string::npos) << ended.out;
+    // With a row count it goes on for that many rows, then the column ends as a stored one does.
+    ASSERT_EQ(sim().command("endless " + column + " 3"), "ok");
+    ToolResult capped = snmp("snmpgetnext", kV2c, sim().endpoint(), {column + ".4", column + ".5"});
+    EXPECT_NE(capped.out.find("." + column + ".5 = Hex-STRING: 00 11 22 33 44 02"), std::string::npos)
+        << capped.out;
+    EXPECT_EQ(capped.out.find("." + column + ".6 = "), std::string::npos) << capped.out;
+    ASSERT_EQ(sim().command("endless " + column + " off"), "ok");
+    EXPECT_EQ(sim().command("endless " + column + " many").rfind("error ", 0), 0u);
     EXPECT_EQ(sim().command("endless " + E + ".4.2.50.9").rfind("error ", 0), 0u) << "no row to go on from";
 }
 

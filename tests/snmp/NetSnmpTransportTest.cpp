@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -284,6 +286,63 @@ TEST(NetSnmpTransport, DestroyedOwnerIsNotCalled) {
     ASSERT_TRUE(pumpUntil(testTransport(), [&] { return alive->calls > 0; }));
     EXPECT_EQ(status, HvSnmpStatus::Timeout);
 }
+
+// Descriptors the process holds open.
+int openDescriptors() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        n += entry.exists() ? 1 : 0;
+    return n;
+}
+
+struct ManyTargets {
+    const char* name;
+    int32_t version;
+};
+void PrintTo(const ManyTargets& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TargetsOneAfterAnother : public ::testing::TestWithParam<ManyTargets> {};
+
+// A program given one address after another (a test run starting a device per test) keeps the
+// sockets of a few targets only, the least recently used closed first: their number stays far from
+// what select() can take. A target used again gets its sessions back and is asked as before. Under
+// SNMPv3 the discovery's sessions go the same way.
+TEST_P(TargetsOneAfterAnother, KeepTheSocketsBounded) {
+    HvNetSnmpTransport& t = testTransport();
+    t.reset();
+    t.processPending();
+    auto ask = [&](uint16_t port) {
+        HvSnmpCall call = GetParam().version == 3 ? v3Call(port, 3) : scalarCall(port, GetParam().version);
+        call.timeout = 1;
+        call.retries = 0;
+        EXPECT_EQ(t.sendSync(call).status, HvSnmpStatus::Timeout);
+        int completions = 0;
+        EXPECT_EQ(t.sendAsync(call, {}, [&](const HvSnmpReply&) { ++completions; }), 0);
+        EXPECT_TRUE(pumpUntil(t, [&] { return completions == 1; }));
+        t.processPending();
+    };
+    SilentAgent first;
+    ask(first.port());
+    const int before = openDescriptors();
+    int most = before;
+    constexpr int kTargets = 40;
+    for (int i = 0; i < kTargets; ++i) {
+        ask(closedPort());
+        most = std::max(most, openDescriptors());
+    }
+    // The sockets of 8 targets (two each, and two of discovery each under SNMPv3), not of 40.
+    EXPECT_LE(most - before, 4 * 8) << "after " << kTargets << " targets";
+    EXPECT_LE(t.pollDescriptors().size(), 2u * 8);
+    const int heard = first.received();
+    ask(first.port());
+    EXPECT_EQ(first.received(), heard + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TargetsOneAfterAnother,
+                         ::testing::Values(ManyTargets{"V2c", 1}, ManyTargets{"V3", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Closing the engine ends what is pending: owners still alive hear of it once, as closed.
 TEST(NetSnmpTransport, ShutdownEndsPendingOperations) {

@@ -29,6 +29,12 @@ void PageTest::TearDown() {
     forms::Application::setTimeScale(m_oldScale);
     HvSNMPSession::defaults = m_oldDefaults;
     QCoreApplication::processEvents();
+    // What the test's pages and windows left in flight goes now, not into the next test's counts:
+    // the engine drops an operation whose owner has gone on its next pass only.
+    if (HvSnmpTransport* engine = HvSNMPSession::engine()) {
+        engine->processPending();
+        EXPECT_EQ(engine->pendingCount(), 0u) << "operations still in flight after the test";
+    }
 }
 
 void PageTest::writeIni(const std::string& address, const std::string& body) {

@@ -34,7 +34,8 @@ inline std::vector<std::pair<std::string, std::string>> oidValues(const std::vec
 class PageTest : public ::testing::Test, protected MessageBoxScript {
 protected:
     void SetUp() override;
-    // Deletes the main windows, then restores the time scale and the session's defaults.
+    // Deletes the main windows, restores the time scale and the session's defaults, and lets the
+    // engine drop what nobody waits for any more: nothing may still be in flight.
     void TearDown() override;
 
     std::string path(const std::string& rel) const { return m_dir.path().toStdString() + "/" + rel; }

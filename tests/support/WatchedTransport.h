@@ -9,7 +9,8 @@
 #include "library/snmp/HvSnmpTransport.h"
 
 // Passes everything on to the session's transport, counting the reads that block on the wire and
-// the most operations out at once, the asynchronous sends and the completions run. Reads of the muted
+// the most of its own operations out at once (not another's still in the transport), the
+// asynchronous sends and the completions run. Reads of the muted
 // object go with a community the device does not know and one short try, so that they go unanswered.
 class WatchedTransport final : public HvSnmpTransport {
 public:
@@ -27,13 +28,13 @@ public:
     }
     int32_t sendAsync(HvSnmpCall call, std::weak_ptr<const void> owner, HvSnmpCompletion done) override {
         ++asyncSends;
+        mostOut = std::max(mostOut, ++m_out);
         HvSnmpCompletion counted = [this, done = std::move(done)](HvSnmpReply& reply) {
             ++completions;
+            --m_out;
             done(reply);
         };
-        const int32_t sent = m_own->sendAsync(mute(std::move(call)), std::move(owner), std::move(counted));
-        mostOut = std::max(mostOut, m_own->pendingCount());
-        return sent;
+        return m_own->sendAsync(mute(std::move(call)), std::move(owner), std::move(counted));
     }
     void processPending() override { m_own->processPending(); }
     void processReadable(int fd) override { m_own->processReadable(fd); }
@@ -55,4 +56,5 @@ private:
         return call;
     }
     HvSnmpTransport* m_own;
+    size_t m_out = 0;  // sent and not completed
 };
