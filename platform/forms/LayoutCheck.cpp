@@ -151,16 +151,20 @@ private:
                                std::to_string(need.height()) + " px, has " + std::to_string(room.height()));
     }
 
-    void titleFits(const QGroupBox* box) {
-        if (box->title().isEmpty()) return;
+    // Where a group box's title stands in the box.
+    static QRect titleRect(const QGroupBox* box) {
         QStyleOptionGroupBox opt;
         opt.initFrom(box);
         opt.text = box->title();
         opt.lineWidth = 1;
         opt.textAlignment = box->alignment();
         opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect label =
-            box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    }
+
+    void titleFits(const QGroupBox* box) {
+        if (box->title().isEmpty()) return;
+        const QRect label = titleRect(box);
         if (label.left() >= 0 && label.right() < box->width()) return;
         problem(box, "title \"" + str(box->title()) + "\" needs " + std::to_string(label.right() + 1) +
                          " px, has " + std::to_string(box->width()));
@@ -332,15 +336,7 @@ private:
         }
         if (auto* box = qobject_cast<const QGroupBox*>(w)) {
             if (box->title().isEmpty()) return {};
-            QStyleOptionGroupBox opt;
-            opt.initFrom(box);
-            opt.text = box->title();
-            opt.lineWidth = 1;
-            opt.textAlignment = box->alignment();
-            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            return box->style()
-                ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box)
-                .translated(box->pos());
+            return titleRect(box).translated(box->pos());
         }
         return {};
     }

@@ -162,6 +162,14 @@ std::string onlyFault(const Form& built) {
 }
 
 // The status bar's text is judged as the window shows it, cut where the bar ends.
+// The label a status bar shows its text in: the simple text's, or its last panel's.
+QLabel* shownLabel(const StatusBar* bar) {
+    QLabel* shown = nullptr;
+    for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!l->isHidden()) shown = l;
+    return shown;
+}
+
 TEST_F(KitTest, AStatusTextThatDoesNotFitIsReported) {
     Form built;
     buildLayout(built, kFittingForm);
@@ -175,9 +183,7 @@ TEST_F(KitTest, AStatusTextThatDoesNotFitIsReported) {
     bar->setSimpleText(line);
     EXPECT_TRUE(checkLayout(built, kFittingForm).empty());
     // A text drawn past the kit, cut by the bar's edge, is a fault.
-    QLabel* shown = nullptr;
-    for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (!l->isHidden()) shown = l;
+    QLabel* shown = shownLabel(bar);
     ASSERT_NE(shown, nullptr);
     shown->setText(line);
     const std::string fault = onlyFault(built);
@@ -196,13 +202,7 @@ TEST_F(KitTest, AStatusLineTooLongForItsBarEndsInAnEllipsis) {
     const QString line = QStringLiteral("Get: (SNMPClass) SNMP request timed out!. Receive at 10:11:12 AM.");
     bar->setSimpleText(line);
     StatusPanel* panel = nullptr;
-    auto shownLabel = [&] {
-        QLabel* shown = nullptr;
-        for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (!l->isHidden()) shown = l;
-        return shown;
-    };
-    QLabel* label = shownLabel();
+    QLabel* label = shownLabel(bar);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(bar->simpleText(), line);
     EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
@@ -215,7 +215,7 @@ TEST_F(KitTest, AStatusLineTooLongForItsBarEndsInAnEllipsis) {
     panel = bar->addPanel(60);
     panel->setText(line);
     QCoreApplication::processEvents();
-    label = shownLabel();
+    label = shownLabel(bar);
     EXPECT_EQ(panel->text(), line);
     EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
     EXPECT_EQ(label->toolTip(), line);
