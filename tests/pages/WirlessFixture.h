@@ -54,16 +54,17 @@ protected:
         ASSERT_TRUE(sim->ok("set " + E + rel + " " + typeValue)) << rel;
     }
 
-    // Multi-SSID on and secondary SSID 4 enabled in WPA-EAP with encryption, beside a primary in
-    // WPA-EAP with a RADIUS server and a passphrase.
-    void eapPrimaryBesideEapSecondary() {
+    // Multi-SSID on and secondary SSID `ssid` enabled in WPA-EAP with encryption, beside a primary in
+    // WPA-EAP with the RADIUS server `server` and a passphrase.
+    void eapPrimaryBesideEapSecondary(int ssid = 4, const std::string& server = "127.0.0.2") {
+        const std::string row = "1." + std::to_string(ssid);
         device("2.9.3.1.1.0", "i 1");
-        device("2.9.2.1.2.1.4", "i 1");
-        device("2.9.2.1.4.1.4", "i 5");  // WPA-EAP
-        device("2.9.2.1.5.1.4", "i 1");
+        device("2.9.2.1.2." + row, "i 1");
+        device("2.9.2.1.4." + row, "i 5");  // WPA-EAP
+        device("2.9.2.1.5." + row, "i 1");
         device("2.5.1.1.1.1", "i 5");  // the primary in WPA-EAP
         device("2.5.1.1.4.1", "s secret-phrase");
-        device("2.5.2.3.0", "s 127.0.0.2");
+        device("2.5.2.3.0", "s " + server);
     }
 
     TFM_Wirless& open(const Caps& c = {}) {

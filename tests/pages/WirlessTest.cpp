@@ -456,13 +456,7 @@ TEST_F(WirlessTest, SsidEditsMirrorEachOther) {
 // the warning, then the full sequence follows.
 TEST_F(WirlessTest, LeavingEapOpensTheSecondaryEapSsidFirst) {
     ASSERT_TRUE(startSim()) << sim->error();
-    device("2.9.3.1.1.0", "i 1");  // multiple SSIDs on
-    device("2.9.2.1.2.1.2", "i 1");
-    device("2.9.2.1.4.1.2", "i 5");  // WPA-EAP
-    device("2.9.2.1.5.1.2", "i 1");
-    device("2.5.1.1.1.1", "i 5");  // the primary in WPA-EAP
-    device("2.5.1.1.4.1", "s secret-phrase");
-    device("2.5.2.3.0", "s 10.0.0.2");
+    eapPrimaryBesideEapSecondary(2, "10.0.0.2");
     TFM_Wirless& p = open();
     ASSERT_EQ(p.CB_MultEnable->text(), u"Enabled");
     ASSERT_TRUE(p.GroupBox5->isVisibleTo(&p));
