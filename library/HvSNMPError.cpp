@@ -227,7 +227,7 @@ void HvSNMPError::translate(int32_t status, int32_t& code, std::string& message)
     std::size_t entry = 0;
     if (status == 0 || status == -1401 || status == 1400) {
         code = 0;
-    } else if (status >= 1 && status <= 18) {
+    } else if (isAgentStatus(status)) {
         code = -100 - status;
         table = HvMessageTable::ErrorStatus;
         entry = static_cast<std::size_t>(status - 1);

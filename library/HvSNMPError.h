@@ -25,6 +25,9 @@ struct HvSNMPError {
     // message processing -1402..-1418, user security 1401..1414, and the three success values
     // 0, -1401, 1400) into the library's code and its message text.
     static void translate(int32_t status, int32_t& code, std::string& message);
+    // The agent's own error status (1..18), folded by translate into -101..-118: the device answered.
+    static bool isAgentStatus(int32_t status) { return status >= 1 && status <= 18; }
+    static bool isAgentCode(int32_t code) { return code <= -101 && code >= -118; }
 };
 
 // The library's own failures: code -500 - n with entry n of the own table.

@@ -1,5 +1,6 @@
 #include "module/CapabilityPoll.h"
 
+#include "library/HvSNMPError.h"
 #include "module/Misc.h"
 
 const std::array<ProbeDef, kProbeCount>& probeTable() {
@@ -24,16 +25,6 @@ const std::array<ProbeDef, kProbeCount>& probeTable() {
     return table;
 }
 
-namespace {
-
-// The agent's own error statuses, as the library numbers them (noSuchName, and v2c's noSuchObject
-// and noSuchInstance, among them): the device answered.
-bool agentAnswer(int32_t code) {
-    return code <= -101 && code >= -118;
-}
-
-}  // namespace
-
 CapabilityProbe::CapabilityProbe(forms::Form* owner, const MibObjectDef* table) : HvSNMPRequest2Edits(owner) {
     request.varList = HvSNMPVarList(table, SVT_SV, 0);
     onAsyncGetDone = [this](HvSNMPRequest2Controls*, HvSNMPError* error) { onAnswer(error); };
@@ -41,7 +32,9 @@ CapabilityProbe::CapabilityProbe(forms::Form* owner, const MibObjectDef* table) 
 
 void CapabilityProbe::onAnswer(const HvSNMPError* error) {
     const int32_t code = error ? error->code : 0;
-    if (code != 0 && !agentAnswer(code)) return;
+    // The agent's own error status (noSuchName, v2c's noSuchObject and noSuchInstance among them) is an
+    // answer of the device.
+    if (code != 0 && !HvSNMPError::isAgentCode(code)) return;
     m_answered = true;
     // The fields of a failed read are unread: the base class leaves their controls empty.
     if (code != 0 && m_reread) HvSNMPRequest2Edits::showUnread();

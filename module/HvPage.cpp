@@ -53,8 +53,7 @@ void HvPage::watchRequest(HvSNMPRequest2Edits& request) {
     request.busy.onChange = [this] { requestActivity(); };
     // Every walk ends where its table does, and says so in the page's result line when the device
     // lists more rows than that.
-    const uint8_t kind = request.request.varList.kind();
-    if ((kind == MVT_FMV || kind == MVT_UMV) && request.maxRows == 0)
+    if (request.isWalk() && request.maxRows == 0)
         request.maxRows = MibTableRows(request.request.varList);
     request.onRowsCut = [this, &request] {
         if (m_result && m_result != request.resultControl())

@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "library/HvSNMPError.h"
 #include "module/Main.h"
 
 // A request's transport for its next read, answered from a reply that came with the others of
@@ -188,7 +189,7 @@ void HvPage::readTogether(std::initializer_list<RequestMaker> makers) {
     };
     // An agent's error status is an answer; a time-out, a failed send or an SNMPv3 report is not.
     const auto isAnswer = [](int32_t status) {
-        return status == HvSnmpStatus::Success || (status >= 1 && status <= 18);
+        return status == HvSnmpStatus::Success || HvSNMPError::isAgentStatus(status);
     };
     const KeptAnswer* unanswered = nullptr;
     auto awaitUntil = [&](const std::function<bool()>& done) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include <QApplication>
 
 #include "library/HvException.h"
 #include "library/HvValueText.h"
@@ -31,26 +30,6 @@ void HvSNMPRequest2Controls::beginDestruction() {
     m_life.reset();
 }
 
-namespace {
-
-// The bar a panel belongs to, and the panel's place on it: looked for on the owner first. The kit's
-// controls have no meta-object of their own, so widgets are told apart by their C++ type.
-forms::StatusBar* barOf(const forms::StatusPanel* panel, const QWidget* owner, int& index) {
-    QList<QWidget*> widgets;
-    if (owner) widgets = owner->findChildren<QWidget*>();
-    widgets += QApplication::allWidgets();
-    for (QWidget* w : widgets)
-        if (auto* bar = dynamic_cast<forms::StatusBar*>(w))
-            for (int i = 0; i < bar->panelCount(); ++i)
-                if (bar->panel(i) == panel) {
-                    index = i;
-                    return bar;
-                }
-    return nullptr;
-}
-
-}  // namespace
-
 void HvSNMPRequest2Controls::setResultControl(forms::ResultSink* control) {
     m_resultControl = control;
     m_resultPanel = -1;
@@ -59,7 +38,10 @@ void HvSNMPRequest2Controls::setResultControl(forms::ResultSink* control) {
     // place, so that neither the bar's deletion nor its panels' renewal leaves a pointer behind.
     if (auto* panel = dynamic_cast<forms::StatusPanel*>(control)) {
         m_resultControl = nullptr;
-        object = barOf(panel, owner, m_resultPanel);
+        forms::StatusBar* bar = panel->bar();
+        for (int i = 0; i < bar->panelCount(); ++i)
+            if (bar->panel(i) == panel) m_resultPanel = i;
+        object = bar;
         m_resultWidget = object;
         m_hasResultWidget = true;
         return;
@@ -174,7 +156,7 @@ struct FailureWatch {
         slot = [this](HvSNMPError* e) {
             if (e->code != 0) {
                 if (!failure) failure = *e;
-                if (e->code < -118 || e->code > -101) unanswered = true;
+                if (!HvSNMPError::isAgentCode(e->code)) unanswered = true;
             }
             if (saved) saved(e);
         };

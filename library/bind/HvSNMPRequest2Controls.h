@@ -127,6 +127,8 @@ public:
     virtual void showSetResult(HvSNMPError* error);
     virtual void afterGet() {}
     virtual void afterSet() {}
+    // A walk over a table (the fixed or the unfixed multi-variable kind).
+    bool isWalk() const;
     // The items whose read failed show that they are unread.
     virtual void showUnread() {}
 
@@ -137,7 +139,6 @@ protected:
 
 private:
     void setResultControl(forms::ResultSink* control);
-    bool isWalk() const;
     bool rowMatches(const std::string& condition);
     void okRecord();
     // Counts a row received by a walk; true when the walk may ask for another one.

@@ -291,6 +291,8 @@ struct HvNetSnmpTransport::Impl {
     bool pendingOn(const void* sess) const;
     void retireStaleTargets(const Sessions& keep);
     void retireProbes(const std::string& agent);
+    // Whether a kept target still talks to the agent.
+    bool hasTarget(const std::string& agent) const;
     void retireStrayProbes(const std::string& current);
     void waitFor(Op& op);
     void pollSession(void* sess, bool wait, Clock::time_point until);

@@ -308,9 +308,7 @@ void HvNetSnmpTransport::Impl::retireStaleTargets(const Sessions& keep) {
         const std::string agent = oldest->second.agent;
         if (lastTarget.sessions == &oldest->second) lastTarget.sessions = nullptr;
         sessions.erase(oldest);
-        const bool agentStays = std::any_of(sessions.begin(), sessions.end(),
-                                            [&](const auto& entry) { return entry.second.agent == agent; });
-        if (!agentStays) retireProbes(agent);
+        if (!hasTarget(agent)) retireProbes(agent);
     }
 }
 
@@ -322,11 +320,14 @@ void HvNetSnmpTransport::Impl::retireStrayProbes(const std::string& current) {
     for (const auto& [key, sess] : probes) {
         const std::string agent = key.substr(0, key.find('\n'));
         if (agent == current || pendingOn(sess)) continue;
-        const bool targeted = std::any_of(sessions.begin(), sessions.end(),
-                                          [&](const auto& entry) { return entry.second.agent == agent; });
-        if (!targeted) stray.push_back(agent);
+        if (!hasTarget(agent)) stray.push_back(agent);
     }
     for (const std::string& agent : stray) retireProbes(agent);
+}
+
+bool HvNetSnmpTransport::Impl::hasTarget(const std::string& agent) const {
+    return std::any_of(sessions.begin(), sessions.end(),
+                       [&](const auto& entry) { return entry.second.agent == agent; });
 }
 
 // The agent's discovery sessions, once it has no target left: retired like the targets' own.

@@ -359,6 +359,7 @@ public:
     void setText(const QString& text);
     int width() const { return m_width; }
     void setWidth(int width);
+    StatusBar* bar() const { return m_bar; }
     void showLine(const QString& line) override { setText(line); }
 
 private:
