@@ -58,6 +58,8 @@ bool SameMac(const QString& a, const QString& b);
 // MAC texts as the MAC edits hold them: twelve hex digits without separators, either case. The
 // device's free peer reads as twelve zeros; the pages show it as an empty edit.
 inline const QString kZeroMac = QStringLiteral("000000000000");
+// An address field that holds none.
+inline const QString kZeroAddress = QStringLiteral("0.0.0.0");
 // Twelve hex digits, either case.
 bool IsMacText(const QString& text);
 // Empty, or the twelve zeros of a free peer.

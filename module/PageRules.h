@@ -38,6 +38,8 @@ inline QString unreadRefusal(const QStringList& names) {
 }
 
 inline const QString kWarning = QStringLiteral("Warning");
+// The spelling some pages' own boxes carry as their caption.
+inline const QString kWaring = QStringLiteral("Waring");
 inline const QString kError = QStringLiteral("Error");
 // The question before a device that has joined an AP domain restarts (title kWarning, OK/Cancel).
 inline const QString kRestartQuestion = QStringLiteral(

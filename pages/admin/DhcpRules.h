@@ -27,7 +27,7 @@ inline constexpr int kLeaseMaxLength = 8;
 inline constexpr int kMacMaxLength = 12;  // the dialog's MAC before each showing
 
 // A free static-pool row, and the walks' stop values.
-inline const QString kFreeIp = QStringLiteral("0.0.0.0");
+inline const QString& kFreeIp = kZeroAddress;
 inline const QString& kFreeMac = kZeroMac;
 inline const QString kListing = QStringLiteral("Listing data ... ");  // the trailing blank is the page's
 
@@ -55,7 +55,7 @@ std::optional<bool> setDelEnabled(int function1Index, int function2Index, bool r
 
 inline const QString& kWarning = PageRules::kWarning;
 inline const QString kError = QStringLiteral("Error");
-inline const QString kWaring = QStringLiteral("Waring");  // the page's own spelling on these boxes
+inline const QString& kWaring = PageRules::kWaring;  // the page's own spelling on these boxes
 
 inline const QString kBadStart = QStringLiteral("Please input valid IP address");
 inline const QString kBadRange = QStringLiteral("Please input a number between 1 and 255.");

@@ -4,12 +4,13 @@
 
 namespace StaticipRules {
 
-using DhcpRules::kFreeIp;
-using DhcpRules::kFreeMac;
-using DhcpRules::kWaring;
-using DhcpRules::kWarning;
+using PageRules::kWaring;
+using PageRules::kWarning;
 
 namespace {
+
+const QString& kFreeIp = kZeroAddress;
+const QString& kFreeMac = kZeroMac;
 
 bool isHexMac(const QString& mac) {
     if (mac.size() != 12) return false;

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "module/WaitCountdown.h"
-#include "pages/admin/DhcpRules.h"
+#include "module/AddrCheck.h"
+#include "module/PageRules.h"
 
 namespace StaticipRules {
 
-using DhcpRules::CheckFailure;
+using PageRules::CheckFailure;
 
 // One entry of the static pool as the dialog's controls show it.
 struct Entry {

@@ -424,7 +424,7 @@ void TFM_Performace::Bt_Apply_aClick(QObject*) {
         }
         // A rate control that could not be read is left as the device has it, and so are the rows
         // it governs: nothing of them could be changed.
-        if (rateControlSupported() && reqRateControl && reqRateTable && modeState().rateControlRead) {
+        if (rateControlSupported() && reqRateControl && reqRateTable && !reqRateControl->itemUnread(0)) {
             CB_DateStatusChange(nullptr);
             reqRateControl->set(true, true);
             writeRateRows();

@@ -14,7 +14,7 @@ namespace SssRules {
 using PageRules::CheckFailure;
 
 // The device's own spelling of the box title.
-inline const QString kWaring = QStringLiteral("Waring");
+inline const QString& kWaring = PageRules::kWaring;
 inline const QString kBadDnsIp = QStringLiteral("Please enter valid ip Address");
 inline const QString kShortDnsIp = QStringLiteral("Please enter valid IP.");
 inline const QString kBadRadius = QStringLiteral("The Radius server's IP is illegal.");

@@ -6,8 +6,8 @@
 #include "pages/admin/StaticipRules.h"
 
 using namespace StaticipRules;
-using DhcpRules::kWaring;
-using DhcpRules::kWarning;
+using PageRules::kWaring;
+using PageRules::kWarning;
 
 namespace {
 
