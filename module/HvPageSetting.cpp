@@ -34,7 +34,7 @@ HvWaitingDefaults HvWaitingFrom(const PageRules::Waiting& waiting, bool ownedByP
 }
 
 bool HvPage::joined() const {
-    return m_clus && m_clus->itemIndex() == 0;
+    return m_clus && m_clus->itemIndex() == PageRules::kJoinedIndex;
 }
 
 TFM_Waiting* HvPage::waiting() const {

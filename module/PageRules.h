@@ -10,6 +10,9 @@
 
 namespace PageRules {
 
+// CB_Clus, the AP-domain state every page with a restart reads: index 0 ("Join") is a member.
+inline constexpr int kJoinedIndex = 0;
+
 // A refused input: the box, the field emptied, the focus and the status text that follow it.
 struct CheckFailure {
     QString message;       // the box's text; empty: no box

@@ -22,7 +22,7 @@ namespace LanRules {
 inline constexpr int kStaticIndex = 0;
 inline constexpr int kDynamicIndex = 1;
 // CB_Clus's items: "Join" (1), "Escape" (2).
-inline constexpr int kJoinIndex = 0;
+inline constexpr int kJoinIndex = PageRules::kJoinedIndex;
 // ED_Restart's items: "nothing" (0), "reboot" (1).
 inline constexpr int kNothingIndex = 0;
 inline constexpr int kRebootIndex = 1;

@@ -41,7 +41,7 @@ PageRules::Waiting waitingFor(Command command);
 
 // The AP-domain read's completion: a member cannot be reset ("Restore" disabled). "Restart" is never
 // disabled.
-inline constexpr int kJoinIndex = 0;
+inline constexpr int kJoinIndex = PageRules::kJoinedIndex;
 bool restoreEnabled(int clusterIndex);
 
 }  // namespace SystemRules

@@ -29,7 +29,7 @@ std::optional<CheckFailure> checkUserLimit(const QString& text);
 
 // Combo indexes as the page reads them (-1: no selection).
 inline constexpr int kAccessPointIndex = 0;  // CB_APMode
-inline constexpr int kJoinIndex = 0;         // CB_Clus: the device is in an AP domain
+inline constexpr int kJoinIndex = PageRules::kJoinedIndex;  // CB_Clus: the device is in an AP domain
 inline constexpr int kEnableIndex = 1;       // CB_LoadB
 
 // What a rule does to the controls; an empty field leaves that property as it was.
