@@ -205,10 +205,25 @@ public:
 
     std::size_t size() const { return m_items.size(); }
 
+    // The pump's tick: a delivery whose event has not come for several ticks is delivered from here.
+    // A loop nested inside the handling of an earlier posted event can leave ours queued behind it
+    // until that handler returns; the answers it carries would wait that long, for ever if the
+    // handler waits for them.
+    void tick() {
+        if (!m_posted || m_held || m_items.empty()) {
+            m_stalledTicks = 0;
+            return;
+        }
+        if (++m_stalledTicks < kStalledTicks) return;
+        m_stalledTicks = 0;
+        deliver();
+    }
+
 protected:
     bool event(QEvent* e) override {
         if (e->type() != eventType()) return QObject::event(e);
         m_posted = false;
+        m_stalledTicks = 0;
         deliver();
         return true;
     }
@@ -231,8 +246,10 @@ private:
         QCoreApplication::postEvent(this, new QEvent(eventType()));
     }
 
+    static constexpr int kStalledTicks = 5;
     std::deque<Item> m_items;
     uint64_t m_nextSeq = 0;
+    int m_stalledTicks = 0;
     bool m_posted = false;
     bool m_held = false;
 };
@@ -450,5 +467,8 @@ void _SnmpEventProcessor::runPass(int fd) {
         enableNotifiers(true);
         if (!p.timer->isActive()) p.timer->start();
     }
-    if (direct) delivery().release(true);
+    if (direct)
+        delivery().release(true);
+    else
+        delivery().tick();
 }
