@@ -521,7 +521,13 @@ void RegistrySweep::sweepAll(const RegistryPage& page, const SweepPlan& base, in
         if (run.hasServer && !plan.settle && !plan.path.empty()) {
             SweepPlan again = plan;
             again.duringTransfer = true;
-            const SweepRun during = sweep(page, again);
+            SweepRun during = sweep(page, again);
+            // A loaded machine can be slow to start the device's transfer: once more before the run
+            // counts as one that closed without it.
+            if (!during.transferSeen && during.failure.isEmpty()) {
+                check(again, during);
+                during = sweep(page, again);
+            }
             check(again, during);
         }
         if (int(plan.path.size()) >= levels) continue;
